@@ -1,0 +1,10 @@
+#pragma once
+// The demo installation's data: systems, the menu catalogue taken from the menu
+// definitions, users with their groups and privileges, companies and parameters.
+#include <QSqlDatabase>
+#include <QString>
+
+namespace Semente {
+// Fills an empty database; answers the number of menu entries written to TMENU.
+int semeia(QSqlDatabase db, const QString &pastaMenus);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The one way the shell ends itself on a fatal condition: the message for the user,
+// the hot keys released, the event-log entry "TAVEX.EXE foi encerrado\r\rExitCode <n>\r<detail>"
+// under "Tavex.exe", and the immediate end with that exit code.
+#include <QtGlobal>
+#include <QString>
+#include <functional>
+#include <optional>
+
+struct TEncerramento {
+    int codigo = 0;
+    QString mensagem;                // shown with MsgOK when not empty
+    std::optional<QString> detalhe;  // event-log detail; no entry without it
+    bool liberaTeclas = true;        // unregister the hot keys first
+};
+
+class Q_DECL_EXPORT TEncerraTavex {
+public:
+    [[noreturn]] static void encerra(const TEncerramento &e);
+    // The common case: message shown, hot keys released, message as detail.
+    [[noreturn]] static void encerra(int codigo, const QString &mensagem);
+    // Ends at once with the code, without finalisation (logs flushed first).
+    [[noreturn]] static void TerminateProcess(int codigo);
+    // Orderly end: finalisation runs, window close handlers do not.
+    [[noreturn]] static void Halt(int codigo);
+    // Who releases the hot keys (set by the main window).
+    static void defineLiberaTeclas(std::function<void()> f);
+    static QString textoLog(int codigo, const QString &detalhe);
+};

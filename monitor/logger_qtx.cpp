@@ -1,0 +1,48 @@
+#include "logger_qtx.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+
+#include <syslog.h>
+
+#include "aplicacao.h"
+
+namespace {
+QMutex g_mutex;
+}
+
+void TLogger_QTX::RegisterEventLogApp(const QString &) {}
+
+void TLogger_QTX::RegisterDefaultEventLogApps() { RegisterEventLogApp("Tavex.exe"); }
+
+QString TLogger_QTX::arquivoEventos()
+{
+    const QString env = qEnvironmentVariable("TAVEX_EVENTLOG");
+    if (!env.isEmpty()) return env;
+    return TApplicationUtil::CaminhoEXEComBarra() + "Temp/Logs/eventos.log";
+}
+
+void TLogger_QTX::RegisterLogMessage(const QString &aKeyApp, const QString &aMsg, TTypeEventLog aTypeEvent)
+{
+    static const char *nomes[] = {"INFORMACAO", "ERRO", "ADVERTENCIA"};
+    static const int prioridades[] = {LOG_INFO, LOG_ERR, LOG_WARNING};
+    QMutexLocker l(&g_mutex);
+    const QByteArray ident = aKeyApp.toUtf8();
+    openlog(ident.constData(), LOG_PID, LOG_USER);
+    syslog(prioridades[aTypeEvent], "%s", QString(aMsg).replace('\r', '\n').toUtf8().constData());
+    closelog();
+
+    const QString arq = arquivoEventos();
+    QDir().mkpath(QFileInfo(arq).absolutePath());
+    QFile f(arq);
+    if (!f.open(QIODevice::Append | QIODevice::Text)) return;
+    const QString linha = QStringLiteral("%1\t%2\t%3\t%4\n")
+                              .arg(QDateTime::currentDateTime().toString(Qt::ISODate), aKeyApp,
+                                   QLatin1String(nomes[aTypeEvent]),
+                                   QString(aMsg).replace('\r', "\\r").replace('\n', "\\n"));
+    f.write(linha.toUtf8());
+    f.flush();
+}

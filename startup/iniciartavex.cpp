@@ -1,0 +1,149 @@
+#include "iniciartavex.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+
+#include "aplicacao.h"
+#include "automacao.h"
+#include "configuracaoservidor.h"
+#include "excecoes.h"
+#include "forms.h"
+#include "gravalog.h"
+#include "inittavex.h"
+#include "metodosclient.h"
+#include "nomesistema.h"
+#include "serverconfiguration.h"
+#include "splashmodulos.h"
+#include "tavex.h"
+#include "travas.h"
+
+namespace {
+QPointer<QWidget> wSplash;
+quint32 wMutex = 0;
+
+void IniciarSistema()
+{
+    if (wSplash) wSplash->show();
+    TAutomacaoDialogos::instancia().captura(wSplash, "splash");
+    {
+        TInitPacotes pacotes;
+        pacotes.LoadPackages(wSplash, UIniciarTavex::BarraSplash());
+    }
+    frTavex->FConnection = HConnection;
+    frTavex->FQTX = HQTX;
+    frTavex->FMQTX = HMQTX;
+    TApplicationQTX::setTitle(Uconstsqtxglobal::cTavexTitle(false));
+    frTavex->show();
+    frTavex->repaint();
+    delete wSplash.data();
+    wSplash = nullptr;
+    TMutexQTX::CloseHandle(wMutex);
+    frTavex->LoadSenhaUsuario();
+    QApplication::exec();
+}
+}
+
+void UIniciarTavex::defineSplash(QWidget *splash) { wSplash = splash; }
+
+TGauge *UIniciarTavex::BarraSplash()
+{
+    return wSplash ? wSplash->findChild<TGauge *>("gBarraProgresso") : nullptr;
+}
+
+void UIniciarTavex::ProgressoSplash(int prPercentual)
+{
+    TGauge *g = BarraSplash();
+    if (!g) return;
+    if (g->Progress() < prPercentual) g->setProgress(prPercentual);
+    if (wSplash) wSplash->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QImage UIniciarTavex::ImagemDoServidor(const QJsonArray &prRetorno)
+{
+    const QStringList valores = prRetorno.at(0).toString().split(',');
+    const QJsonValue qtd = prRetorno.at(1);
+    const int n = qtd.isDouble() ? qtd.toInt() : qtd.toString().trimmed().toInt();
+    QByteArray bytes(qMax(0, n), '\0');
+    for (int i = 0; i < n; ++i) {
+        if (i >= valores.size())
+            throw EListError(QStringLiteral("Índice de lista fora dos limites (%1)").arg(i));
+        bool ok = false;
+        const int v = valores[i].trimmed().toInt(&ok);
+        if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(valores[i].trimmed()));
+        bytes[i] = char(v);
+    }
+    QImage img;
+    img.loadFromData(bytes, "PNG");
+    return img;
+}
+
+void UIniciarTavex::AtualizaImagemSplash()
+{
+    if (!wSplash || wSplash->isVisible()) return;
+    const QString wPasta = TApplicationUtil::CaminhoEXEComBarra();
+    int wTipoTavex = 0, wQtdBrasao = 0;
+    bool wNovoVisual = TControleNomeSistema::isNovoVisual();
+    std::optional<QJsonArray> retorno;
+    // Without a reachable server the installation's own picture is composed; the
+    // connection's failure is reported where the data modules are created.
+    if (TConfiguracaoServidor::existe()) {
+        try {
+            auto cliente = TQTXMetodosClient::Create();
+            wTipoTavex = cliente->GetTipoPersonalizacao();
+            wQtdBrasao = cliente->GetBrasaoPersonalizacao();
+            wNovoVisual = cliente->IsNovoVisual();
+            bool ok = false;
+            int codigo = cliente->GetCodigoPersonalizacao().toInt(&ok);
+            if (!ok) codigo = 0;
+            if (Uutilunificado::ehPersonalizacaoQTX(codigo)) {
+                wpWallpaperPersonalizado = TfrTavex::getWallpaperPersonalizado();
+                if (wpWallpaperPersonalizado.isEmpty()) retorno = cliente->SplashScreen();
+            }
+        } catch (const EDatabaseError &e) {
+            TGravaLogArquivoTXT::setLog("Splash sem dados do servidor: " + e.Message());
+        }
+    }
+    QImage imagem;
+    if (retorno) imagem = ImagemDoServidor(*retorno);
+    else if (!wpWallpaperPersonalizado.isEmpty())
+        imagem = TSplashModulos::MontaImagem(wPasta, wTipoTavex, wQtdBrasao, wNovoVisual, wpWallpaperPersonalizado);
+    else {
+        imagem = TSplashModulos::MontaImagem(wPasta, wTipoTavex, wQtdBrasao, wNovoVisual, {});
+        if (!imagem.isNull()) TSplashModulos::Grava(wPasta, imagem);
+    }
+    if (!imagem.isNull())
+        if (auto *fundo = wSplash->findChild<QLabel *>("imFundo")) fundo->setPixmap(QPixmap::fromImage(imagem));
+}
+
+void IniciarTavex(QWidget *prSplash, quint32 prMutex)
+{
+    wSplash = prSplash;
+    wMutex = prMutex;
+    UIniciarTavex::AtualizaImagemSplash();
+    if (wSplash) {
+        wSplash->show();
+        wSplash->repaint();
+    }
+    TControleNomeSistema::loadResStr();
+    TfrTavex::StartDetoursVCL();
+    UIniciarTavex::ProgressoSplash(75);
+    frTavex = new TfrTavex;
+    TApplicationQTX::setMainForm(frTavex);
+    UIniciarTavex::ProgressoSplash(80);
+    if (QFileInfo::exists(TConfiguracaoServidor::caminhoArquivo())) {
+        IniciarSistema();
+        return;
+    }
+    if (wSplash) wSplash->hide();
+    frServerConficuration = new TfrServerConficuration(frTavex);
+    const int r = frServerConficuration->ShowModal();
+    if (r == mrCancel) {
+        TApplicationQTX::Terminate();
+        return;
+    }
+    IniciarSistema();
+}

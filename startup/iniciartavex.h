@@ -1,0 +1,20 @@
+#pragma once
+// The entry of the shell library: the launcher hands over its splash and its
+// single-instance lock, and the shell owns the process until the application ends.
+#include <QImage>
+#include <QJsonArray>
+
+class QWidget;
+class TGauge;
+
+extern "C" Q_DECL_EXPORT void IniciarTavex(QWidget *prSplash, quint32 prMutex);
+
+namespace UIniciarTavex {
+Q_DECL_EXPORT void AtualizaImagemSplash();
+// Decodes the server's splash picture: [decimal bytes separated by commas, count].
+// Raises EListError when fewer values than announced, EConvertError for a non-number.
+Q_DECL_EXPORT QImage ImagemDoServidor(const QJsonArray &prRetorno);
+Q_DECL_EXPORT void ProgressoSplash(int prPercentual);
+Q_DECL_EXPORT TGauge *BarraSplash();
+Q_DECL_EXPORT void defineSplash(QWidget *splash);
+}

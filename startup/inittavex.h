@@ -1,0 +1,59 @@
+#pragma once
+// The package initialiser: loads the suite's base packages at start-up, prepares the
+// process while the main window is created (formats, writable folders), publishes
+// the installation's identity after sign-in, and offers the unattended host's steps.
+#include <QString>
+#include <QStringList>
+
+#include "qtxtypes.h"
+
+class QObject;
+class TGauge;
+
+// Package handles; 0 while the package is not loaded.
+Q_DECL_EXPORT extern HMODULE_QTX HQTX, HMQTX, HConnection, HVarel, HOrni, HLaluR, HEF, HRH, HFolha,
+    HControles, HOrcamento, HProtocolos, HIntegracao, HTemporizador, HGestorImpostos, HCentralNotificacoes,
+    HFinanceiro, HFinanceiroContabilidade, HAuditoria, HPonto, HSST, HFenda, HBI, HQTX2;
+
+class Q_DECL_EXPORT TInitPacotes {
+public:
+    // The handle variables and their package files, in registration order.
+    static QList<QPair<HMODULE_QTX *, QString>> paresHandles();
+
+    void LoadPackages(QObject *AOwner, TGauge *prBarraProgresso);
+    void FormCreateEvent();
+    void AtribuiVariaveisGlobais();
+    static void CriaArquivoConexaoComServidor(QObject *AOwner);
+    void LoadAutomatico(QObject *AOwner);
+    bool LiberarFuncoesPush(QObject *AOwner);
+    void EnviarMensagemLogServidor(const QString &AMensagem);
+    static void TestLeituraGravacao(const QString &prDir);
+    // The subfolders of the executable's folder that must be writable, in test order.
+    static const QStringList &pastasTestadas();
+
+    QString VersaoBanco() const { return FVersaoBanco; }
+    void setVersaoBanco(const QString &v) { FVersaoBanco = v; }
+    int CodClienteMAP() const { return FCodClienteMAP; }
+    void setCodClienteMAP(int v) { FCodClienteMAP = v; }
+    QString NomClienteMAP() const { return FNomClienteMAP; }
+    void setNomClienteMAP(const QString &v) { FNomClienteMAP = v; }
+    QString VersaoSisMAP() const { return FVersaoSisMAP; }
+    void setVersaoSisMAP(const QString &v) { FVersaoSisMAP = v; }
+    QString UserNameMAP() const { return FUserNameMAP; }
+    void setUserNameMAP(const QString &v) { FUserNameMAP = v; }
+    QString NomeExe() const { return FNomeExe; }
+    void setNomeExe(const QString &v) { FNomeExe = v; }
+
+private:
+    QString FVersaoBanco;
+    int FCodClienteMAP = 0;
+    QString FNomClienteMAP;
+    QString FVersaoSisMAP;
+    QString FUserNameMAP;
+    QString FNomeExe;
+};
+
+Q_DECL_EXPORT QString fGetComputerNetName();
+Q_DECL_EXPORT QString fGetUserName();
+Q_DECL_EXPORT QString fSohNumeros(const QString &prStr);
+Q_DECL_EXPORT QString fSohLetras(const QString &prStr);

@@ -1,0 +1,84 @@
+// Process preparation while the main window is created: formats and writable folders.
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include "aplicacao.h"
+#include "dialogos.h"
+#include "excecoesinicio.h"
+#include "formatos.h"
+#include "inittavex.h"
+
+namespace {
+const QString kCompartilhar = QStringLiteral(
+    "Você deve compartilhar a pasta \"modulos\" do servidor e todas as suas subpastas como leitura e gravação. "
+    "Não é possível prosseguir enquanto isto não for feito.\r");
+
+bool chamadoPorGeradorTestesCarga() { return TApplicationUtil::fTemParametroEXE("gerador_testes_carga"); }
+}
+
+const QStringList &TInitPacotes::pastasTestadas()
+{
+    static const QStringList p{"Ajuda", "ARQINI", "dll", "LOCALES", "modelos", "mon", "SCHEMAS", "TEMP", "TEMP/Mirant"};
+    return p;
+}
+
+void TInitPacotes::TestLeituraGravacao(const QString &prDir)
+{
+    if (chamadoPorGeradorTestesCarga()) return;
+    try {
+        if (!QDir().mkpath(prDir))
+            throw EInOutError("Não foi possível criar a pasta " + QDir::toNativeSeparators(prDir));
+        const QString arquivo = QDir(prDir).filePath(
+            "TMP" + fSohLetras(fGetComputerNetName()) + fSohNumeros(fGetComputerNetName()) +
+            fSohLetras(fGetUserName()) + fSohNumeros(fGetUserName()) + ".tmp");
+        QFile::remove(arquivo);
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+            throw EInOutError("Não foi possível gravar o arquivo " + QDir::toNativeSeparators(arquivo) + ": " +
+                              f.errorString());
+        f.write("teste\n");
+        f.close();
+        QFile::remove(arquivo);
+        if (QFileInfo::exists(arquivo)) throw ExceptionSemPermissaoGravacaoLeitura("Sem permissão de exclusão");
+    } catch (const Exception &e) {
+        if (TApplicationUtil::fTemParametroEXE("debug"))
+            MsgOK("Erro original: " + e.ClassName() + " - " + e.Message());
+        throw ExceptionSemPermissaoGravacaoLeitura(kCompartilhar + "Erro original: " + e.Message());
+    }
+}
+
+void TInitPacotes::FormCreateEvent()
+{
+    const QString pasta = TApplicationUtil::CaminhoEXEComBarra();
+    if (QFileInfo::exists(pasta + "NETAPI32.DLL")) QFile::remove(pasta + "NETAPI32.DLL");
+
+    FormatSettings = TFormatSettingsQTX{};
+    FormatSettings.ShortDateFormat = "dd/mm/yyyy";
+    FormatSettings.ShortTimeFormat = "hh:nn:ss";
+
+    if (QFileInfo(TApplicationUtil::ExeName()).fileName().toUpper() == "SERVICOTAVEX.EXE" ||
+        QFileInfo(TApplicationUtil::ExeName()).fileName().toUpper() == "SERVICOTAVEX") {
+        const QString hoje = DateToStr(QDate::currentDate());
+        if (DateToStr(QDate(1982, 8, 7)) != "07/08/1982" && !(hoje.size() == 10 && hoje.contains('/')))
+            throw ExceptionFormatoHoraErrado("Suas configurações de data e/ou hora no Windows estão incorretas. "
+                                             "Altere e entre novamente no sistema.");
+    }
+
+    QStringList afetadas;
+    auto testa = [&afetadas](const QString &dir, const QString &rotulo) {
+        try {
+            TestLeituraGravacao(dir);
+        } catch (const ExceptionSemPermissaoGravacaoLeitura &) {
+            afetadas << rotulo;
+        }
+    };
+    const QString raiz = QDir::toNativeSeparators(QDir::cleanPath(pasta));
+    testa(pasta, raiz);
+    for (const QString &sub : pastasTestadas())
+        testa(pasta + sub, raiz + QDir::separator() + QDir::toNativeSeparators(sub));
+    if (!afetadas.isEmpty())
+        throw ExceptionSemPermissaoGravacaoLeitura(kCompartilhar + "Pastas afetadas: \r\n" + afetadas.join("\r\n"));
+}

@@ -1,0 +1,115 @@
+#include "automacao.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+
+TAutomacaoDialogos &TAutomacaoDialogos::instancia()
+{
+    static TAutomacaoDialogos a;
+    return a;
+}
+
+TAutomacaoDialogos::TAutomacaoDialogos() { recarrega(); }
+
+// Script lines:
+//   dialogo <regular expression> => <answer>      answer: a button caption or OK, Sim, Não, Cancelar
+//   form <ClassName> preenche <widget>=<text>     types into a line edit of that form
+//   form <ClassName> clica <button>               clicks a button of that form
+//   form <ClassName> espera <ms>                  pauses before the next step
+//   form <ClassName> captura <name>               saves a PNG of the form as it is now
+//   encerra <ms>                                  closes the main window that long after sign-in
+void TAutomacaoDialogos::recarrega()
+{
+    m_dialogos.clear();
+    m_forms.clear();
+    m_encerra = -1;
+    const QString script = qEnvironmentVariable("TAVEX_AUTOMACAO");
+    m_transcricao = qEnvironmentVariable("TAVEX_TRANSCRICAO");
+    m_capturas = qEnvironmentVariable("TAVEX_CAPTURAS");
+    m_ativa = !script.isEmpty() || !m_transcricao.isEmpty();
+    if (script.isEmpty()) return;
+    QFile f(script);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split('\n');
+    for (QString linha : linhas) {
+        linha = linha.trimmed();
+        if (linha.isEmpty() || linha.startsWith('#')) continue;
+        if (linha.startsWith("encerra ")) {
+            m_encerra = linha.mid(8).trimmed().toInt();
+        } else if (linha.startsWith("dialogo ")) {
+            const int seta = linha.lastIndexOf("=>");
+            if (seta < 0) continue;
+            m_dialogos.append({QRegularExpression(linha.mid(8, seta - 8).trimmed(),
+                                                  QRegularExpression::DotMatchesEverythingOption),
+                               linha.mid(seta + 2).trimmed()});
+        } else if (linha.startsWith("form ")) {
+            const QStringList p = linha.mid(5).split(' ', Qt::SkipEmptyParts);
+            if (p.size() < 3) continue;
+            const QString resto = p.mid(2).join(' ');
+            PassoForm passo{p[1], resto, {}};
+            const int igual = resto.indexOf('=');
+            if (p[1] == "preenche" && igual > 0)
+                passo = {p[1], resto.left(igual), resto.mid(igual + 1)};
+            m_forms[p[0]].append(passo);
+        }
+    }
+}
+
+std::optional<QString> TAutomacaoDialogos::respostaPara(const QString &tipo, const QString &texto)
+{
+    for (const auto &r : std::as_const(m_dialogos))
+        if (r.padrao.match(texto).hasMatch() || r.padrao.match(tipo).hasMatch())
+            return r.resposta;
+    return std::nullopt;
+}
+
+void TAutomacaoDialogos::registra(const QString &tipo, const QString &titulo, const QString &texto,
+                                  const QStringList &botoes, const QString &resposta)
+{
+    if (m_transcricao.isEmpty()) return;
+    QFile f(m_transcricao);
+    if (!f.open(QIODevice::Append | QIODevice::Text)) return;
+    auto umaLinha = [](QString s) { return s.replace('\r', "\\r").replace('\n', "\\n"); };
+    const QString linha = QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
+                              .arg(tipo, umaLinha(titulo), umaLinha(texto), botoes.join('|'), resposta);
+    f.write(linha.toUtf8());
+}
+
+void TAutomacaoDialogos::captura(QWidget *w, const QString &nome)
+{
+    if (m_capturas.isEmpty() || !w) return;
+    QDir().mkpath(m_capturas);
+    const int n = ++m_capturasPorNome[nome];
+    const QString arq = QDir(m_capturas).filePath(n == 1 ? nome + ".png"
+                                                          : QStringLiteral("%1-%2.png").arg(nome).arg(n));
+    w->grab().save(arq);
+}
+
+void TAutomacaoDialogos::formularioMostrado(QWidget *form)
+{
+    if (!form) return;
+    const QString classe = QString::fromLatin1(form->metaObject()->className());
+    if (!m_capturas.isEmpty())
+        QTimer::singleShot(150, form, [this, form, classe] { captura(form, classe); });
+    if (!m_forms.contains(classe)) return;
+    registra("form", classe, form->windowTitle(), {}, "automacao");
+    int atraso = 300;
+    for (const PassoForm &p : std::as_const(m_forms[classe])) {
+        if (p.acao == "espera") { atraso += p.alvo.toInt(); continue; }
+        QTimer::singleShot(atraso, form, [form, p] {
+            if (p.acao == "preenche") {
+                if (auto *e = form->findChild<QLineEdit *>(p.alvo)) e->setText(p.valor);
+            } else if (p.acao == "captura") {
+                TAutomacaoDialogos::instancia().captura(form, p.alvo);
+            } else if (p.acao == "clica") {
+                if (auto *b = form->findChild<QAbstractButton *>(p.alvo)) b->click();
+            }
+        });
+        atraso += 200;
+    }
+}

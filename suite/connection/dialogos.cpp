@@ -1,0 +1,111 @@
+#include "dialogos.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "automacao.h"
+#include "qtxtypes.h"
+
+namespace {
+bool g_suprimidos = false;
+
+QString nomeTipo(TMsgDlgType t)
+{
+    switch (t) {
+    case TMsgDlgType::mtInformation: return "informacao";
+    case TMsgDlgType::mtWarning: return "atencao";
+    case TMsgDlgType::mtError: return "erro";
+    case TMsgDlgType::mtConfirmation: return "confirmacao";
+    default: return "mensagem";
+    }
+}
+
+QMessageBox::Icon icone(TMsgDlgType t)
+{
+    switch (t) {
+    case TMsgDlgType::mtInformation: return QMessageBox::Information;
+    case TMsgDlgType::mtWarning: return QMessageBox::Warning;
+    case TMsgDlgType::mtError: return QMessageBox::Critical;
+    case TMsgDlgType::mtConfirmation: return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QString semAtalho(QString s) { return s.remove('&'); }
+}
+
+void Dialogos::setSuprimidos(bool s) { g_suprimidos = s; }
+bool Dialogos::suprimidos() { return g_suprimidos; }
+
+int Dialogos::mostra(TMsgDlgType tipo, const QString &titulo, const QString &texto,
+                     const QStringList &botoes, int padrao)
+{
+    auto &aut = TAutomacaoDialogos::instancia();
+    if (g_suprimidos) {
+        aut.registra(nomeTipo(tipo), titulo, texto, botoes, "suprimido");
+        return padrao;
+    }
+    // Without a GUI there is nobody to ask: answer the default.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        aut.registra(nomeTipo(tipo), titulo, texto, botoes, botoes.value(padrao));
+        return padrao;
+    }
+    QMessageBox box(icone(tipo), titulo, texto, QMessageBox::NoButton, QApplication::activeWindow());
+    box.setObjectName("MessageDlgQTX");
+    QList<QAbstractButton *> bs;
+    for (int i = 0; i < botoes.size(); ++i)
+        bs.append(box.addButton(botoes[i], i == padrao ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
+    if (padrao >= 0 && padrao < bs.size())
+        box.setDefaultButton(qobject_cast<QPushButton *>(bs[padrao]));
+    int escolhido = -1;
+    if (aut.ativa()) {
+        const auto resposta = aut.respostaPara(nomeTipo(tipo), texto);
+        int alvo = padrao;
+        if (resposta) {
+            for (int i = 0; i < botoes.size(); ++i)
+                if (semAtalho(botoes[i]).compare(semAtalho(*resposta), Qt::CaseInsensitive) == 0) alvo = i;
+        }
+        QTimer::singleShot(0, &box, [&box, &aut] { aut.captura(&box, "dialogo"); });
+        QTimer::singleShot(200, &box, [&bs, alvo] { if (alvo >= 0 && alvo < bs.size()) bs[alvo]->click(); });
+    }
+    box.exec();
+    escolhido = bs.indexOf(box.clickedButton());
+    aut.registra(nomeTipo(tipo), titulo, texto, botoes, botoes.value(escolhido));
+    return escolhido;
+}
+
+void MsgOK(const QString &texto)
+{
+    Dialogos::mostra(TMsgDlgType::mtInformation, QApplication::applicationDisplayName(), texto, {"OK"});
+}
+
+void MessageDlgInformation(const QString &texto)
+{
+    Dialogos::mostra(TMsgDlgType::mtInformation, "Informação", texto, {"OK"});
+}
+
+int MessageDlgQTXGlobal(const QString &texto, TMsgDlgType tipo, const QList<int> &botoes,
+                        const QStringList &legendas)
+{
+    static const QHash<int, QString> nomes{{mrOk, "OK"}, {mrCancel, "Cancelar"}, {mrYes, "&Sim"},
+                                            {mrNo, "&Não"}, {mrAbort, "Abortar"}, {mrRetry, "Repetir"},
+                                            {mrIgnore, "Ignorar"}};
+    QStringList caps = legendas;
+    if (caps.isEmpty())
+        for (int b : botoes) caps << nomes.value(b, "OK");
+    const QString titulo = tipo == TMsgDlgType::mtConfirmation ? "Confirmação" : "Informação!";
+    const int i = Dialogos::mostra(tipo, titulo, texto, caps);
+    if (i < 0) return mrCancel;
+    if (!legendas.isEmpty()) return i < botoes.size() ? botoes[i] : 100 + i;
+    return botoes.value(i, mrCancel);
+}
+
+bool IsServicoTavexConsole()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName().compare(
+               "ServicoTavexConsole", Qt::CaseInsensitive) == 0;
+}

@@ -1,0 +1,115 @@
+#include "forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+
+#include "automacao.h"
+
+namespace {
+QPointer<QMdiArea> g_area;
+}
+
+TForm::TForm(QObject *owner, TFormStyle style)
+    : QWidget(nullptr), m_style(style), m_owner(owner)
+{
+    // The owner frees the form; a QWidget parent would also embed it, which a form
+    // is not, so ownership is tied through the destroyed signal.
+    if (owner)
+        connect(owner, &QObject::destroyed, this, [this] { delete this; });
+}
+
+TForm::~TForm()
+{
+    if (m_loop)
+        m_loop->exit(mrCancel);
+}
+
+void TForm::setAreaMDI(QMdiArea *area) { g_area = area; }
+QMdiArea *TForm::areaMDI() { return g_area; }
+
+void TForm::Show()
+{
+    if (m_style == TFormStyle::fsMDIChild && g_area) {
+        QMdiSubWindow *sub = nullptr;
+        for (QMdiSubWindow *w : g_area->subWindowList())
+            if (w->widget() == this) sub = w;
+        if (!sub) {
+            sub = g_area->addSubWindow(this);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->setWindowTitle(windowTitle());
+        }
+        sub->show();
+        g_area->setActiveSubWindow(sub);
+    } else {
+        show();
+        raise();
+    }
+    emit mostrado();
+    TAutomacaoDialogos::instancia().formularioMostrado(this);
+}
+
+int TForm::ShowModal()
+{
+    m_modalResult = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    emit mostrado();
+    TAutomacaoDialogos::instancia().formularioMostrado(this);
+    QEventLoop loop;
+    m_loop = &loop;
+    if (m_modalResult == mrNone)
+        loop.exec(QEventLoop::DialogExec);
+    m_loop = nullptr;
+    hide();
+    if (m_modalResult == mrNone) m_modalResult = mrCancel;
+    return m_modalResult;
+}
+
+void TForm::setModalResult(int r)
+{
+    m_modalResult = r;
+    if (r != mrNone && m_loop)
+        m_loop->exit(r);
+}
+
+void TForm::closeEvent(QCloseEvent *e)
+{
+    if (m_loop && m_modalResult == mrNone)
+        setModalResult(mrCancel);
+    QWidget::closeEvent(e);
+}
+
+TGauge::TGauge(QWidget *parent) : QWidget(parent) { setMinimumHeight(3); }
+
+void TGauge::setProgress(int v)
+{
+    m_progress = qBound(0, v, qMax(0, m_max));
+    update();
+}
+
+void TGauge::setMaxValue(int v)
+{
+    m_max = qMax(0, v);
+    m_progress = qMin(m_progress, m_max);
+    update();
+}
+
+void TGauge::setCores(const QColor &frente, const QColor &fundo)
+{
+    m_frente = frente;
+    m_fundo = fundo;
+    update();
+}
+
+void TGauge::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_fundo);
+    if (m_max > 0)
+        p.fillRect(QRect(0, 0, width() * m_progress / m_max, height()), m_frente);
+}

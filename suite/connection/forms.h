@@ -1,0 +1,79 @@
+#pragma once
+// The form and gauge stand-ins shared by the host and the plug-ins: a widget that
+// knows its modal result and, when asked, opens as a child window of the main window.
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+#include "qtxtypes.h"
+
+class QMdiArea;
+
+enum class TFormStyle { fsNormal, fsMDIChild };
+
+class Q_DECL_EXPORT TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QObject *owner = nullptr, TFormStyle style = TFormStyle::fsMDIChild);
+    ~TForm() override;
+
+    TFormStyle formStyle() const { return m_style; }
+    void setFormStyle(TFormStyle s) { m_style = s; }
+
+    // Shows the form modeless: as an MDI child when the application's main form has a
+    // work area and the form is an MDI child, otherwise as a window of its own.
+    void Show();
+    // Shows the form modally and answers its modal result.
+    int ShowModal();
+    int ModalResult() const { return m_modalResult; }
+    // Setting a modal result other than mrNone ends a running ShowModal.
+    void setModalResult(int r);
+    // The owner in the VCL sense: destroys this form when it goes.
+    QObject *owner() const { return m_owner; }
+    bool isModalShowing() const { return m_loop != nullptr; }
+
+    // Where MDI children go; set by the main window.
+    static void setAreaMDI(QMdiArea *area);
+    static QMdiArea *areaMDI();
+
+signals:
+    void mostrado();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    TFormStyle m_style;
+    QPointer<QObject> m_owner;
+    int m_modalResult = mrNone;
+    QEventLoop *m_loop = nullptr;
+};
+
+// A data module: a non-visual object created by class name, owned by the application.
+class Q_DECL_EXPORT TDataModule : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataModule(QObject *owner = nullptr) : QObject(owner) {}
+};
+
+// Progress gauge with the integer Progress and MaxValue of the splash.
+class Q_DECL_EXPORT TGauge : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int Progress READ Progress WRITE setProgress)
+    Q_PROPERTY(int MaxValue READ MaxValue WRITE setMaxValue)
+public:
+    explicit TGauge(QWidget *parent = nullptr);
+    int Progress() const { return m_progress; }
+    int MaxValue() const { return m_max; }
+    void setProgress(int v);
+    void setMaxValue(int v);
+    void setCores(const QColor &frente, const QColor &fundo);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    int m_progress = 0;
+    int m_max = 100;
+    QColor m_frente{0, 120, 215};
+    QColor m_fundo{230, 230, 230};
+};

@@ -1,0 +1,70 @@
+#include "metodosclient.h"
+
+#include <QJsonDocument>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "dmqtxconnection.h"
+#include "excecoes.h"
+#include "gravalog.h"
+
+namespace {
+TQTXMetodosClient::Fabrica g_fabrica;
+}
+
+std::unique_ptr<TQTXMetodosClient> TQTXMetodosClient::Create()
+{
+    if (g_fabrica) return g_fabrica();
+    return std::make_unique<TQTXMetodosClientBanco>(dmQTXConnection()->GetConexao());
+}
+
+void TQTXMetodosClient::defineFabrica(Fabrica f) { g_fabrica = std::move(f); }
+
+TQTXMetodosClientBanco::TQTXMetodosClientBanco(QSqlDatabase db) : m_db(std::move(db)) {}
+
+QVariant TQTXMetodosClientBanco::parametro(const QString &nome, const char *coluna)
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT FIRST 1 %1 FROM TPARAMETRO WHERE BDPARAM = :p").arg(QLatin1String(coluna)));
+    q.bindValue(":p", nome);
+    if (!q.exec()) throw EDatabaseError("Falha ao ler o parâmetro " + nome + ": " + q.lastError().text());
+    return q.next() ? q.value(0) : QVariant();
+}
+
+int TQTXMetodosClientBanco::GetTipoPersonalizacao() { return parametro("PERSONALIZACAO_TIPO", "BDVALORINT").toInt(); }
+int TQTXMetodosClientBanco::GetBrasaoPersonalizacao() { return parametro("PERSONALIZACAO_BRASAO", "BDVALORINT").toInt(); }
+bool TQTXMetodosClientBanco::IsNovoVisual()
+{
+    return parametro("NOVOVISUAL", "BDVALORSTR").toString().trimmed().compare("TRUE", Qt::CaseInsensitive) == 0;
+}
+QString TQTXMetodosClientBanco::GetCodigoPersonalizacao()
+{
+    return parametro("PERSONALIZACAO_CODIGO", "BDVALORSTR").toString().trimmed();
+}
+
+std::optional<QJsonArray> TQTXMetodosClientBanco::SplashScreen()
+{
+    const QString texto = parametro("SPLASHSCREEN", "BDVALORSTR").toString();
+    if (texto.trimmed().isEmpty()) return std::nullopt;
+    const QJsonDocument d = QJsonDocument::fromJson(texto.toUtf8());
+    if (!d.isArray()) return std::nullopt;
+    return d.array();
+}
+
+QDateTime TQTXMetodosClientBanco::GetServerDateTime()
+{
+    QSqlQuery q(m_db);
+    if (!q.exec("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE") || !q.next())
+        throw EDatabaseError("Falha ao ler a data e hora do servidor: " + q.lastError().text());
+    return q.value(0).toDateTime();
+}
+
+QString TQTXMetodosClientBanco::checkMensagensInicializacaoTavex()
+{
+    return parametro("MENSAGENSINICIALIZACAO", "BDVALORSTR").toString();
+}
+
+void TQTXMetodosClientBanco::MeuLogMessage(const QString &mensagem, bool dataHora)
+{
+    TGravaLogArquivoTXT::setLog("[servidor] " + mensagem, dataHora);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The application server's methods. Here they are answered from the installation's
+// database (the server clock is the database's CURRENT_TIMESTAMP); tests put a fake
+// in its place through the factory.
+#include <QDateTime>
+#include <QJsonArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Q_DECL_EXPORT TQTXMetodosClient {
+public:
+    virtual ~TQTXMetodosClient() = default;
+    virtual int GetTipoPersonalizacao() = 0;
+    virtual int GetBrasaoPersonalizacao() = 0;
+    virtual bool IsNovoVisual() = 0;
+    virtual QString GetCodigoPersonalizacao() = 0;
+    // The splash picture as [decimal bytes, count], or nothing.
+    virtual std::optional<QJsonArray> SplashScreen() = 0;
+    virtual QDateTime GetServerDateTime() = 0;
+    virtual QString checkMensagensInicializacaoTavex() = 0;
+    virtual void MeuLogMessage(const QString &mensagem, bool dataHora) = 0;
+
+    using Fabrica = std::function<std::unique_ptr<TQTXMetodosClient>()>;
+    // A client on the connection library's connection (or the installed fake).
+    static std::unique_ptr<TQTXMetodosClient> Create();
+    static void defineFabrica(Fabrica f);
+};
+
+// The database-backed client.
+class Q_DECL_EXPORT TQTXMetodosClientBanco : public TQTXMetodosClient {
+public:
+    explicit TQTXMetodosClientBanco(QSqlDatabase db);
+    int GetTipoPersonalizacao() override;
+    int GetBrasaoPersonalizacao() override;
+    bool IsNovoVisual() override;
+    QString GetCodigoPersonalizacao() override;
+    std::optional<QJsonArray> SplashScreen() override;
+    QDateTime GetServerDateTime() override;
+    QString checkMensagensInicializacaoTavex() override;
+    void MeuLogMessage(const QString &mensagem, bool dataHora) override;
+
+private:
+    QVariant parametro(const QString &nome, const char *coluna);
+    QSqlDatabase m_db;
+};

@@ -1,0 +1,67 @@
+#include "serverconfiguration.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include "configuracaoservidor.h"
+#include "nomesistema.h"
+
+TfrServerConficuration *frServerConficuration = nullptr;
+
+TfrServerConficuration::TfrServerConficuration(QObject *owner) : TForm(owner, TFormStyle::fsNormal)
+{
+    setObjectName("frServerConficuration");
+    setWindowTitle(TControleNomeSistema::getTextoSubstituindoSistema("Configuração do servidor - #SISTEMA#"));
+    auto *lay = new QVBoxLayout(this);
+    auto *intro = new QLabel("Informe o servidor de banco de dados desta instalação.\n"
+                             "Use \"local\" para o banco de dados desta própria instalação.");
+    intro->setWordWrap(true);
+    lay->addWidget(intro);
+    auto *form = new QFormLayout;
+    m_host = new QLineEdit("local");
+    m_host->setObjectName("edServidor");
+    m_banco = new QLineEdit;
+    m_banco->setObjectName("edBanco");
+    m_banco->setPlaceholderText("padrão da instalação");
+    form->addRow("&Servidor:", m_host);
+    form->addRow("&Banco de dados:", m_banco);
+    lay->addLayout(form);
+    m_erro = new QLabel;
+    m_erro->setObjectName("lbErro");
+    m_erro->setStyleSheet("color: #b00020");
+    m_erro->setWordWrap(true);
+    lay->addWidget(m_erro);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    auto *ok = new QPushButton("&OK");
+    ok->setObjectName("btOK");
+    ok->setDefault(true);
+    auto *cancela = new QPushButton("&Cancelar");
+    cancela->setObjectName("btCancelar");
+    botoes->addWidget(ok);
+    botoes->addWidget(cancela);
+    lay->addLayout(botoes);
+    connect(ok, &QPushButton::clicked, this, &TfrServerConficuration::confirma);
+    connect(cancela, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    resize(420, 200);
+}
+
+void TfrServerConficuration::confirma()
+{
+    const QString host = m_host->text().trimmed();
+    if (host.isEmpty() || host.contains(QRegularExpression("[\\s;'\"]"))) {
+        m_erro->setText("Informe um endereço de servidor válido, ou \"local\".");
+        return;
+    }
+    QString erro;
+    if (!TConfiguracaoServidor::grava(host, m_banco->text(), &erro)) {
+        m_erro->setText("Não foi possível gravar a configuração: " + erro);
+        return;
+    }
+    setModalResult(mrOk);
+}
