@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Lays out an installation from a build: <destino>/modulos (programs, libraries,
+# configuration) and <destino>/servidor (the embedded database, demo data).
+#   scripts/cria-instalacao.sh <pasta-build> <destino> [--sem-configuracao] [--sem-banco]
+set -euo pipefail
+build=$(cd "$1" && pwd); destino=$2; shift 2
+sem_config=0; sem_banco=0
+for a in "$@"; do
+  case $a in --sem-configuracao) sem_config=1 ;; --sem-banco) sem_banco=1 ;; esac
+done
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+mkdir -p "$destino/modulos" "$destino/servidor"
+cp -a "$build/modulos/." "$destino/modulos/"
+rm -f "$destino/modulos/tavex-banco"
+[ $sem_config = 1 ] || printf 'HOST=local\n' > "$destino/modulos/ServerConfiguration.con"
+printf '[Version]\nVersion=2026.12\nBranch=estavel\n[VersionOld]\nVersionOld=2026.12\n' > "$destino/modulos/tavex.ver"
+if [ $sem_banco = 0 ]; then
+  banco="$destino/servidor/TAVEX.FDB"
+  rm -f "$banco"
+  FIREBIRD_LOCK="$destino/servidor/lock" "$build/modulos/tavex-banco" cria "$banco" >/dev/null
+  FIREBIRD_LOCK="$destino/servidor/lock" "$build/modulos/tavex-banco" semeia "$banco" "$raiz/modules/menus" >/dev/null
+fi

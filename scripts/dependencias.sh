@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing need on Debian 12 (skipped when present).
+set -euo pipefail
+pacotes=(cmake ninja-build g++ libgtest-dev libgmock-dev
+         qt6-base-dev libqt6sql6-ibase libqt6sql6-sqlite qt6-httpserver-dev qt6-websockets-dev
+         firebird3.0-server-core firebird3.0-utils firebird-dev
+         xvfb xauth fonts-dejavu-core libbackward-cpp-dev libdw-dev python3)
+faltam=()
+for p in "${pacotes[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltam+=("$p")
+done
+if [ ${#faltam[@]} -gt 0 ]; then
+  echo "instalando: ${faltam[*]}"
+  sudo_cmd=""; [ "$(id -u)" = 0 ] || sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${faltam[@]}"
+fi
