@@ -15,8 +15,8 @@ if [ -z "${DISPLAY:-}" ]; then
   export TAVEX_AUTOMACAO="$PWD/scripts/demo.aut" TAVEX_CAPTURAS="$PWD/build/capturas"
   export TAVEX_TRANSCRICAO="$PWD/build/capturas/dialogos.txt"
   mkdir -p build/capturas
-  xvfb-run -a -s "-screen 0 1366x768x24" "$demo/modulos/tavex" "$@"
-  codigo=$?
+  codigo=0
+  xvfb-run -a -s "-screen 0 1366x768x24" "$demo/modulos/tavex" "$@" || codigo=$?
   echo "capturas em build/capturas:"; ls build/capturas
   exit $codigo
 fi
