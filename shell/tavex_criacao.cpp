@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -19,6 +18,7 @@
 #include "forms.h"
 #include "formatos.h"
 #include "gravalog.h"
+#include "ini.h"
 #include "inittavex.h"
 #include "nomesistema.h"
 #include "tavex.h"
@@ -86,9 +86,8 @@ void TfrTavex::FormCreate()
             TEncerraTavex::encerra(5, e.Message());
         }
         QFile::remove(pasta + "ajuda.pak");
-        QSettings ver(pasta + "tavex.ver", QSettings::IniFormat);
-        FVersaoTavex = ver.value("Version/Version").toString();
-        FVersaoBranch = ver.value("Version/Branch").toString();
+        FVersaoTavex = TIniQTX::le(pasta + "tavex.ver", "Version", "Version");
+        FVersaoBranch = TIniQTX::le(pasta + "tavex.ver", "Version", "Branch");
         if (FVersaoBranch == "proxima") FVersaoBranch = "próxima";
         frTavex = this;
         const QString hoje = DateToStr(QDate::currentDate());

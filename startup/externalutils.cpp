@@ -2,11 +2,11 @@
 
 #include <QAbstractButton>
 #include <QFile>
-#include <QSettings>
 
 #include "aplicacao.h"
 #include "classestavexbase.h"
 #include "dialogos.h"
+#include "ini.h"
 #include "inittavex.h"
 #include "tavex.h"
 
@@ -164,9 +164,9 @@ std::unique_ptr<QStringList> getPrivilegios(QObject *Sender)
 
 bool GetNovaVersao()
 {
-    QSettings ver(TApplicationUtil::CaminhoEXEComBarra() + "tavex.ver", QSettings::IniFormat);
-    const QString versao = ver.value("Version/Version").toString();
-    const QString anterior = ver.value("VersionOld/VersionOld").toString();
+    const QString arquivo = TApplicationUtil::CaminhoEXEComBarra() + "tavex.ver";
+    const QString versao = TIniQTX::le(arquivo, "Version", "Version");
+    const QString anterior = TIniQTX::le(arquivo, "VersionOld", "VersionOld");
     if (versao == anterior) return false;
     return chama<bool>("GetNovaVersao", true);
 }

@@ -1,5 +1,6 @@
 #include "inittavex.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -39,9 +40,14 @@ QList<QPair<HMODULE_QTX *, QString>> TInitPacotes::paresHandles()
 }
 
 namespace {
-// At library load every handle variable is registered with its package file.
+// At library load every handle variable is registered with its package file. The file
+// names are settings of the installation, so a library loaded before the application
+// object exists registers them again when the base packages load.
 struct RegistraHandles {
-    RegistraHandles() { TClassesTavexBase::initHandles(TInitPacotes::paresHandles()); }
+    RegistraHandles()
+    {
+        if (QCoreApplication::instance()) TClassesTavexBase::initHandles(TInitPacotes::paresHandles());
+    }
 } g_registraHandles;
 }
 
@@ -52,6 +58,7 @@ void TInitPacotes::LoadPackages(QObject *AOwner, TGauge *prBarraProgresso)
         if (prBarraProgresso->MaxValue() == 0) prBarraProgresso->setMaxValue(7);
         prBarraProgresso->setProgress(prBarraProgresso->Progress() + 1);
     };
+    TClassesTavexBase::initHandles(paresHandles());
     auto *pacotes = new TPackages(AOwner);
     try {
         HConnection = TClassesTavexBase::LoadPackage(TClassesTavexBase::arquivoPacote("HConnection"));

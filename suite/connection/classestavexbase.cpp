@@ -4,12 +4,13 @@
 #include <QHash>
 #include <QLibrary>
 #include <QMutex>
-#include <QSettings>
+
 #include <map>
 #include <memory>
 
 #include "aplicacao.h"
 #include "excecoes.h"
+#include "ini.h"
 
 namespace {
 struct Estado {
@@ -122,13 +123,13 @@ QString TClassesTavexBase::ultimoErro()
 
 QString TClassesTavexBase::arquivoPacote(const QString &variavel)
 {
-    QSettings ini(TApplicationUtil::CaminhoEXEComBarra() + "pacotes.ini", QSettings::IniFormat);
+
     static const QHash<QString, QString> base{{"HConnection", "libSuiteConnection.so"},
                                               {"HQTX", "libSuiteComponents.so"},
                                               {"HQTX2", "libSuiteComponents2.so"},
                                               {"HMQTX", "libSuiteDataModules.so"}};
     const QString padrao = base.value(variavel, "lib" + (variavel.startsWith('H') ? variavel.mid(1) : variavel) + ".so");
-    return ini.value("Pacotes/" + variavel, padrao).toString();
+    return TIniQTX::le(TApplicationUtil::CaminhoEXEComBarra() + "pacotes.ini", "Pacotes", variavel, padrao);
 }
 
 #define TAVEX_LOADER(Nome, Variavel) \

@@ -100,6 +100,7 @@ QSqlDatabase TdmQTXConnection::GetConexao()
 
 void TdmQTXConnection::fecha()
 {
+    g_esquemaVerificado = false;
     const QString nome = nomeConexao();
     if (!QSqlDatabase::contains(nome)) return;
     QSqlDatabase::database(nome, false).close();

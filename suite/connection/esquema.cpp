@@ -13,11 +13,11 @@
 namespace {
 struct Script { int versao; QString nome; };
 
-QList<Script> scripts()
+QList<Script> scripts(const QString &pasta)
 {
     QList<Script> r;
     static const QRegularExpression re("^(\\d+)_.*\\.sql$");
-    const QStringList arquivos = QDir(":/esquema").entryList({"*.sql"}, QDir::Files, QDir::Name);
+    const QStringList arquivos = QDir(pasta).entryList({"*.sql"}, QDir::Files, QDir::Name);
     for (const QString &a : arquivos) {
         const auto m = re.match(a);
         if (m.hasMatch()) r.append({m.captured(1).toInt(), a});
@@ -53,9 +53,9 @@ void TEsquemaBanco::criaBanco(const QString &arquivo, const QString &usuario, co
     isc_detach_database(st, &db);
 }
 
-int TEsquemaBanco::versaoDisponivel()
+int TEsquemaBanco::versaoDisponivel(const QString &pasta)
 {
-    const auto s = scripts();
+    const auto s = scripts(pasta);
     return s.isEmpty() ? 0 : s.last().versao;
 }
 
@@ -86,13 +86,13 @@ QStringList TEsquemaBanco::comandos(const QString &script)
     return r;
 }
 
-int TEsquemaBanco::atualiza(QSqlDatabase db)
+int TEsquemaBanco::atualiza(QSqlDatabase db, const QString &pasta)
 {
     const int atual = versaoAtual(db);
     int aplicados = 0;
-    for (const Script &s : scripts()) {
+    for (const Script &s : scripts(pasta)) {
         if (s.versao <= atual) continue;
-        QFile f(":/esquema/" + s.nome);
+        QFile f(QDir(pasta).filePath(s.nome));
         f.open(QIODevice::ReadOnly);
         const QStringList cmds = comandos(QString::fromUtf8(f.readAll()));
         // Firebird runs DDL inside the transaction; the version row commits with it.

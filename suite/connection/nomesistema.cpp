@@ -4,10 +4,11 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
-#include <QSettings>
+
 #include <QWidget>
 
 #include "aplicacao.h"
+#include "ini.h"
 
 namespace {
 QString g_nome = "Tavex";
@@ -25,11 +26,12 @@ void trocaPropriedade(QObject *o, const char *prop)
 
 void TControleNomeSistema::loadResStr()
 {
-    QSettings ini(TApplicationUtil::CaminhoEXEComBarra() + "edicao.ini", QSettings::IniFormat);
-    g_nome = ini.value("Edicao/Nome", g_nome).toString();
-    g_nomeLongo = ini.value("Edicao/NomeLongo", g_nomeLongo).toString();
-    g_novoVisual = ini.value("Edicao/NovoVisual", g_novoVisual).toBool();
-    g_aurel = ini.value("Edicao/Aurel", g_aurel).toBool();
+    const QString arq = TApplicationUtil::CaminhoEXEComBarra() + "edicao.ini";
+    auto sim = [](const QString &v) { return v.compare("true", Qt::CaseInsensitive) == 0 || v == "1"; };
+    g_nome = TIniQTX::le(arq, "Edicao", "Nome", g_nome);
+    g_nomeLongo = TIniQTX::le(arq, "Edicao", "NomeLongo", g_nomeLongo);
+    g_novoVisual = sim(TIniQTX::le(arq, "Edicao", "NovoVisual", g_novoVisual ? "true" : "false"));
+    g_aurel = sim(TIniQTX::le(arq, "Edicao", "Aurel", g_aurel ? "true" : "false"));
 }
 
 QString TControleNomeSistema::getTextoSubstituindoSistema(QString texto)

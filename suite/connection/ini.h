@@ -1,0 +1,11 @@
+#pragma once
+// Reads one value of an INI file ("[Section]" lines and "Key=Value" lines), fresh from
+// the disk on every call. A missing file, section or key, or a damaged file, reads as
+// the default.
+#include <QString>
+
+class Q_DECL_EXPORT TIniQTX {
+public:
+    static QString le(const QString &arquivo, const QString &secao, const QString &chave,
+                      const QString &padrao = {});
+};

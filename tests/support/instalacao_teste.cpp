@@ -1,0 +1,53 @@
+#include "instalacao_teste.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "aplicacao.h"
+#include "dmqtxconnection.h"
+#include "esquema.h"
+#include "semente.h"
+
+namespace {
+void preparaTravaFirebird()
+{
+    // The embedded engine reads its lock folder once per process.
+    static const QString trava = [] {
+        const QString p = QDir::temp().filePath(QStringLiteral("tavex-teste-trava-%1").arg(QCoreApplication::applicationPid()));
+        QDir().mkpath(p);
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(p));
+        return p;
+    }();
+}
+}
+
+QString InstalacaoTeste::pastaModulosBuild() { return qEnvironmentVariable("TAVEX_MODULOS"); }
+QString InstalacaoTeste::pastaFontes() { return qEnvironmentVariable("TAVEX_FONTES"); }
+
+InstalacaoTeste::InstalacaoTeste(bool comBanco, bool semeado)
+{
+    preparaTravaFirebird();
+    dmQTXConnection()->fecha();
+    QDir().mkpath(modulos());
+    QDir().mkpath(raiz() + "/servidor");
+    const QDir build(pastaModulosBuild());
+    for (const QString &lib : build.entryList({"*.so"}, QDir::Files))
+        QFile::link(build.filePath(lib), modulos() + lib);
+    grava("ServerConfiguration.con", "HOST=local\n");
+    TApplicationUtil::definePastaExecutavel(modulos());
+    if (comBanco) {
+        TEsquemaBanco::criaBanco(banco());
+        QSqlDatabase db = dmQTXConnection()->GetConexao();
+        if (semeado) Semente::semeia(db, pastaFontes() + "/modules/menus");
+    }
+}
+
+InstalacaoTeste::~InstalacaoTeste() { dmQTXConnection()->fecha(); }
+
+void InstalacaoTeste::grava(const QString &relativo, const QByteArray &conteudo) const
+{
+    QFile f(modulos() + relativo);
+    f.open(QIODevice::WriteOnly);
+    f.write(conteudo);
+}

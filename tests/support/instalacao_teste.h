@@ -1,0 +1,23 @@
+#pragma once
+// A throw-away installation for tests: a "modulos" folder whose libraries point at
+// the build's, its own configuration and its own embedded database, seeded with the
+// demo data. The process is pointed at it for the fixture's life.
+#include <QString>
+#include <QTemporaryDir>
+
+class InstalacaoTeste {
+public:
+    explicit InstalacaoTeste(bool comBanco = true, bool semeado = true);
+    ~InstalacaoTeste();
+    QString raiz() const { return m_dir.path(); }
+    QString modulos() const { return m_dir.path() + "/modulos/"; }
+    QString banco() const { return m_dir.path() + "/servidor/TAVEX.FDB"; }
+    // Writes a file of the installation (relative to "modulos").
+    void grava(const QString &relativo, const QByteArray &conteudo) const;
+
+    static QString pastaModulosBuild();
+    static QString pastaFontes();
+
+private:
+    QTemporaryDir m_dir;
+};

@@ -1,0 +1,183 @@
+// The plug-in form loader and opening plug-in screens by registered class name.
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "classestavexbase.h"
+#include "dialogos.h"
+#include "excecoes.h"
+#include "externalutils.h"
+#include "forms.h"
+#include "instalacao_teste.h"
+#include "packages.h"
+#include "packagesutil.h"
+#include "tavex.h"
+
+namespace {
+int g_criados = 0;
+
+class TfrTesteRecusa : public TForm {
+public:
+    explicit TfrTesteRecusa(QObject *o) : TForm(o) { ++g_criados; }
+    static bool podeCriarFormPush_NoTavex() { return false; }
+};
+class TfrTesteAceita : public TForm {
+public:
+    explicit TfrTesteAceita(QObject *o) : TForm(o) { ++g_criados; }
+    static bool podeCriarFormPush_NoTavex() { return true; }
+};
+class TfrTesteSimples : public TForm {
+public:
+    explicit TfrTesteSimples(QObject *o) : TForm(o) { ++g_criados; }
+};
+class TNaoEhForm : public QObject {
+public:
+    explicit TNaoEhForm(QObject *o) : QObject(o) {}
+};
+class TdmTesteQuebrado : public TDataModule {
+public:
+    explicit TdmTesteQuebrado(QObject *o) : TDataModule(o) { throw EDatabaseError("sem conexão"); }
+};
+TAVEX_REGISTRA_CLASSE(TfrTesteRecusa)
+TAVEX_REGISTRA_CLASSE(TfrTesteAceita)
+TAVEX_REGISTRA_CLASSE(TfrTesteSimples)
+TAVEX_REGISTRA_CLASSE(TNaoEhForm)
+TAVEX_REGISTRA_CLASSE(TdmTesteQuebrado)
+
+class Formularios : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_criados = 0;
+        janela = new TfrTavex;
+    }
+    void TearDown() override
+    {
+        janela->FechaTelas();
+        delete janela;
+    }
+    InstalacaoTeste inst;
+    TfrTavex *janela = nullptr;
+    TPackages pacotes;
+};
+}
+
+TEST_F(Formularios, ClasseQueRecusaNaoECriada)
+{
+    pacotes.CarregaForm("TfrTesteSimples");
+    TForm *antes = janela->FLancamento;
+    ASSERT_TRUE(antes);
+    pacotes.CarregaForm("TfrTesteRecusa");
+    EXPECT_EQ(g_criados, 1);
+    EXPECT_EQ(janela->FLancamento, antes);
+}
+
+TEST_F(Formularios, DuasAberturasCriamDuasInstancias)
+{
+    pacotes.CarregaForm("TfrTesteAceita");
+    TForm *primeira = janela->FLancamento;
+    pacotes.CarregaForm("tfrtesteaceita"); // class names are not case sensitive
+    EXPECT_EQ(g_criados, 2);
+    EXPECT_NE(janela->FLancamento, primeira);
+    EXPECT_EQ(janela->areaMDI()->subWindowList().size(), 2);
+}
+
+TEST_F(Formularios, NomeDesconhecidoNaoFazNada)
+{
+    pacotes.CarregaForm("TfrQueNaoExiste");
+    pacotes.CarregaForm("TfrQueNaoExiste", janela);
+    pacotes.CarregaFormModal("TfrQueNaoExiste");
+    pacotes.CarregarDataModulo("TdmQueNaoExiste");
+    EXPECT_EQ(g_criados, 0);
+    EXPECT_TRUE(janela->FLancamento.isNull());
+}
+
+TEST_F(Formularios, ClasseQueNaoEFormularioLevantaConversaoInvalida)
+{
+    EXPECT_THROW(pacotes.CarregaForm("TNaoEhForm"), EInvalidCast);
+    EXPECT_THROW(pacotes.CarregaForm("TNaoEhForm", janela), EInvalidCast);
+    EXPECT_THROW(pacotes.CarregaFormModal("TNaoEhForm"), EInvalidCast);
+}
+
+TEST_F(Formularios, ComDonoNaoPerguntaNemMarcaOLancamento)
+{
+    QObject dono;
+    pacotes.CarregaForm("TfrTesteRecusa", &dono);
+    EXPECT_EQ(g_criados, 1);
+    EXPECT_TRUE(janela->FLancamento.isNull());
+    auto *f = dono.findChild<TForm *>();
+    Q_UNUSED(f);
+    // The owner frees the form with it.
+    QPointer<TForm> criado = qobject_cast<TForm *>(janela->areaMDI()->subWindowList().value(0)->widget());
+    ASSERT_TRUE(criado);
+    EXPECT_EQ(criado->owner(), &dono);
+}
+
+TEST_F(Formularios, ModalRetornaQuandoOFormularioFecha)
+{
+    QTimer::singleShot(50, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<TForm *>(w); f && f->isModalShowing()) f->setModalResult(mrOk);
+    });
+    pacotes.CarregaFormModal("TfrTesteSimples");
+    EXPECT_EQ(g_criados, 1);
+}
+
+TEST_F(Formularios, ModuloDeDadosQuebradoEncerraComCodigo0)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Dialogos::setSuprimidos(true);
+            pacotes.CarregarDataModulo("TdmTesteQuebrado");
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Formularios, AbreTelaDoPlugInPeloNomeDaClasse)
+{
+    ASSERT_TRUE(TClassesTavexBase::tryLoadBplFolha());
+    pacotes.CarregaForm("TfrCadFuncionario");
+    ASSERT_TRUE(janela->FLancamento);
+    EXPECT_EQ(janela->FLancamento->objectName(), "frCadFuncionario");
+    EXPECT_EQ(janela->areaMDI()->activeSubWindow()->widget(), janela->FLancamento.data());
+
+    pacotes.CarregaForm("TfrCadEmpresa");
+    auto *grade = janela->FLancamento->findChild<QTableWidget *>("grDados");
+    ASSERT_TRUE(grade);
+    EXPECT_EQ(grade->rowCount(), 5);
+    EXPECT_EQ(grade->item(0, 1)->text(), "Clínica Odontológica Sorriso S/S");
+}
+
+TEST_F(Formularios, TelaComListaDeParametros)
+{
+    ASSERT_TRUE(TClassesTavexBase::tryLoadBplFolha());
+    QObject a, b;
+    a.setObjectName("Padaria Pão Quente Ltda");
+    b.setObjectName("Transportadora Rota Sul Ltda");
+    TForm *f = TPackagesUtil::CarregaFormParamsObj("TfrRelFolhaPagamento", janela, {&a, &b});
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->findChild<QLabel *>("lbParametros")->text(), "2 empresa(s) selecionada(s).");
+    EXPECT_EQ(f->findChild<QListWidget *>("lbEmpresas")->item(1)->text(), "Transportadora Rota Sul Ltda");
+}
+
+TEST_F(Formularios, MenuDoSistemaVemDoPlugIn)
+{
+    ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+    EXPECT_EQ(janela->FSistema, int(tsQuirel));
+    EXPECT_TRUE(janela->barraMenu()->findChild<QMenu *>("unRelatorios"));
+    QAction *cadFunc = nullptr;
+    for (QAction *a : janela->barraMenu()->findChildren<QAction *>())
+        if (a->objectName().startsWith("frCadFuncionario_")) cadFunc = a;
+    ASSERT_TRUE(cadFunc);
+    cadFunc->trigger();
+    ASSERT_TRUE(janela->FLancamento);
+    EXPECT_EQ(janela->FLancamento->objectName(), "frCadFuncionario");
+}

@@ -1,0 +1,158 @@
+// Start-up: the base packages with the splash gauge, the process preparation and
+// its folder checks, the server's splash picture, the splash progress.
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+#include "classestavexbase.h"
+#include "excecoesinicio.h"
+#include "forms.h"
+#include "iniciartavex.h"
+#include "inittavex.h"
+#include "instalacao_teste.h"
+
+TEST(LoadPackages, GaugeAvancaUmPassoPorPacote)
+{
+    InstalacaoTeste inst;
+    struct Caso { int max, progresso, maxFinal, progressoFinal; };
+    for (const Caso c : {Caso{0, 0, 7, 7}, Caso{100, 80, 100, 87}, Caso{100, 0, 100, 7}}) {
+        TGauge g;
+        g.setMaxValue(c.max);
+        g.setProgress(c.progresso);
+        TInitPacotes().LoadPackages(nullptr, &g);
+        EXPECT_EQ(g.MaxValue(), c.maxFinal);
+        EXPECT_EQ(g.Progress(), c.progressoFinal);
+    }
+    EXPECT_NE(HConnection, 0u);
+    EXPECT_NE(HQTX, 0u);
+    EXPECT_NE(HQTX2, 0u);
+    EXPECT_NE(HMQTX, 0u);
+    EXPECT_TRUE(TClassesTavexBase::GetClass("TdmQTX"));
+    TInitPacotes().LoadPackages(nullptr, nullptr); // no gauge: nothing to advance
+}
+
+TEST(LoadPackages, PlugInsFicamDescarregadosAteOUso)
+{
+    InstalacaoTeste inst;
+    HFolha = 123;
+    TInitPacotes().LoadPackages(nullptr, nullptr);
+    EXPECT_EQ(HFolha, 0u);
+    EXPECT_TRUE(TClassesTavexBase::tryLoadBplFolha());
+    EXPECT_NE(HFolha, 0u);
+    EXPECT_TRUE(TClassesTavexBase::GetClass("TfrFolha"));
+    EXPECT_FALSE(TClassesTavexBase::tryLoadBplBI()); // not installed here
+    EXPECT_EQ(HBI, 0u);
+    EXPECT_TRUE(TClassesTavexBase::ultimoErro().contains("libBI.so"));
+}
+
+TEST(FormCreateEvent, PastasGravaveisPassam)
+{
+    InstalacaoTeste inst(false);
+    EXPECT_NO_THROW(TInitPacotes().FormCreateEvent());
+    for (const QString &p : TInitPacotes::pastasTestadas()) EXPECT_TRUE(QDir(inst.modulos() + p).exists()) << p.toStdString();
+    EXPECT_TRUE(QDir(inst.modulos()).entryList({"TMP*.tmp"}).isEmpty());
+}
+
+TEST(FormCreateEvent, ListaAsPastasBloqueadasNaOrdemDoTeste)
+{
+    InstalacaoTeste inst(false);
+    inst.grava("mon", "um arquivo onde deveria haver uma pasta");
+    inst.grava("dll", "outro");
+    const QString raiz = QDir::cleanPath(inst.modulos());
+    try {
+        TInitPacotes().FormCreateEvent();
+        FAIL() << "blocked folders must raise";
+    } catch (const ExceptionSemPermissaoGravacaoLeitura &e) {
+        EXPECT_EQ(e.Message(),
+                  "Você deve compartilhar a pasta \"modulos\" do servidor e todas as suas subpastas como leitura e "
+                  "gravação. Não é possível prosseguir enquanto isto não for feito.\rPastas afetadas: \r\n" +
+                      raiz + "/dll\r\n" + raiz + "/mon");
+    }
+}
+
+TEST(FormCreateEvent, ApagaNetapi32)
+{
+    InstalacaoTeste inst(false);
+    inst.grava("NETAPI32.DLL", "x");
+    TInitPacotes().FormCreateEvent();
+    EXPECT_FALSE(QFile::exists(inst.modulos() + "NETAPI32.DLL"));
+}
+
+TEST(TestLeituraGravacao, ErroOriginalVemNaMensagem)
+{
+    InstalacaoTeste inst(false);
+    const QString pasta = inst.modulos() + "Ajuda";
+    QDir().mkpath(pasta);
+    // A folder standing where the test file must be written.
+    const QString nome = "TMP" + fSohLetras(fGetComputerNetName()) + fSohNumeros(fGetComputerNetName()) +
+                         fSohLetras(fGetUserName()) + fSohNumeros(fGetUserName()) + ".tmp";
+    QDir().mkpath(pasta + "/" + nome);
+    try {
+        TInitPacotes::TestLeituraGravacao(pasta);
+        FAIL();
+    } catch (const ExceptionSemPermissaoGravacaoLeitura &e) {
+        EXPECT_TRUE(e.Message().startsWith("Você deve compartilhar a pasta \"modulos\""));
+        EXPECT_TRUE(e.Message().contains("\rErro original: Não foi possível gravar o arquivo")) << e.Message().toStdString();
+    }
+}
+
+TEST(FuncoesDaUnidade, SoNumerosESoLetras)
+{
+    EXPECT_EQ(fSohNumeros("PC-07 é nº 12"), "0712");
+    EXPECT_EQ(fSohLetras("João-PC_07"), "JooPC");
+    EXPECT_EQ(fSohLetras(""), "");
+}
+
+namespace {
+QJsonArray arrayDe(const QImage &img)
+{
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    QStringList v;
+    for (char c : png) v << QString::number(static_cast<unsigned char>(c));
+    return QJsonArray{v.join(" , "), int(png.size())};
+}
+}
+
+TEST(ImagemDoServidor, DecodificaOPngEmDecimal)
+{
+    QImage original(3, 2, QImage::Format_RGB32);
+    original.fill(QColor(10, 200, 30));
+    const QImage img = UIniciarTavex::ImagemDoServidor(arrayDe(original));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.size(), QSize(3, 2));
+    EXPECT_EQ(QColor(img.pixel(2, 1)), QColor(10, 200, 30));
+}
+
+TEST(ImagemDoServidor, ValoresFaltandoOuNaoNumericosFalham)
+{
+    QImage original(2, 2, QImage::Format_RGB32);
+    original.fill(Qt::white);
+    QJsonArray a = arrayDe(original);
+    const int n = a[1].toInt();
+    EXPECT_THROW(UIniciarTavex::ImagemDoServidor(QJsonArray{a[0], n + 5}), EListError);
+    EXPECT_THROW(UIniciarTavex::ImagemDoServidor(QJsonArray{"137, 80, x7, 71", 4}), EConvertError);
+}
+
+TEST(ProgressoSplash, SoAvancaENaoPassaDoMaximo)
+{
+    QWidget splash;
+    auto *g = new TGauge(&splash);
+    g->setObjectName("gBarraProgresso");
+    g->setMaxValue(100);
+    g->setProgress(50);
+    UIniciarTavex::defineSplash(&splash);
+    UIniciarTavex::ProgressoSplash(40);
+    EXPECT_EQ(g->Progress(), 50);
+    UIniciarTavex::ProgressoSplash(75);
+    EXPECT_EQ(g->Progress(), 75);
+    UIniciarTavex::ProgressoSplash(150);
+    EXPECT_EQ(g->Progress(), 100);
+    UIniciarTavex::defineSplash(nullptr);
+    UIniciarTavex::ProgressoSplash(80); // no splash: nothing to do
+}
