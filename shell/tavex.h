@@ -38,6 +38,8 @@ public:
 
     void LoadSenhaUsuario();
     void StatusText(const QString &valor, TStatusTypeText tipo);
+    // Shows the working period on the period button (full month name in capitals).
+    void setDataSistema();
     // Builds and shows the menu of a system from its plug-in's menu form.
     bool CarregaSistema(TTypeSistema sistema);
     QMdiArea *areaMDI() const { return m_mdi; }
@@ -56,6 +58,7 @@ private:
     void FormShow();
     bool FormClose();
     void montaBarraFerramentas();
+    void registraMedicao();
     void copiaMenu(TMenuItem *origem, QWidget *destino);
     void abreTelaDoMenu(const TMenuItem *item);
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 #include "dialogos.h"
 #include "encerramento.h"
 #include "excecoesinicio.h"
+#include "externalutils.h"
 #include "forms.h"
 #include "formatos.h"
 #include "gravalog.h"
@@ -113,6 +115,9 @@ void TfrTavex::showEvent(QShowEvent *e)
 
 void TfrTavex::FormShow()
 {
+    // Maximised; without a window manager the work area is taken explicitly.
+    if (QScreen *tela = screen()) setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     setWindowTitle(TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMAAC#"));
+    ExternalUtils::SetEmpresaControl(findChild<QToolButton *>("barra_empresas"));
 }

@@ -1,5 +1,11 @@
 // Signing the user in and the session header (caption and status bar).
+#include <QAction>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
 #include <QFontMetrics>
+#include <QMenuBar>
+#include <QToolButton>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -11,6 +17,7 @@
 #include "automacao.h"
 #include "configuracaoservidor.h"
 #include "encerramento.h"
+#include "formatos.h"
 #include "externalutils.h"
 #include "inittavex.h"
 #include "nomesistema.h"
@@ -63,11 +70,41 @@ void TfrTavex::LoadSenhaUsuario()
     FVersaoBanco = ExternalUtils::GetVersaoBanco();
     StatusText("Usuário: " + ExternalUtils::GetNomeUsuario(), stt_Usuario);
     StatusText("Terminal: " + TConfiguracaoServidor::enderecoServidor(), stt_NomePC);
+    setDataSistema();
     CarregaSistema(TTypeSistema(ExternalUtils::GetSistema()));
+    registraMedicao();
     // Unattended runs: a picture of the signed-in window, then the user's way out.
     auto &aut = TAutomacaoDialogos::instancia();
+    for (const QString &acao : aut.acoesAposEntrada())
+        if (auto *a = menuBar()->findChild<QAction *>(acao)) a->trigger();
     if (aut.atrasoEncerramento() >= 0) {
         QTimer::singleShot(aut.atrasoEncerramento() / 2, this, [this, &aut] { aut.captura(this, "principal"); });
         QTimer::singleShot(aut.atrasoEncerramento(), this, [this] { close(); });
     }
+}
+
+// For the start-up benchmark (TAVEX_MEDICAO names the file): the moment the user is
+// in, and the process's peak memory so far.
+void TfrTavex::registraMedicao()
+{
+    const QString arquivo = qEnvironmentVariable("TAVEX_MEDICAO");
+    if (arquivo.isEmpty()) return;
+    QString pico = "0";
+    QFile status("/proc/self/status");
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &l : status.readAll().split('\n'))
+            if (l.startsWith("VmHWM:")) pico = QString::fromLatin1(l.mid(6)).remove("kB").trimmed();
+    QFile f(arquivo);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QStringLiteral("entrada_ns=%1\npico_kb=%2\n")
+                    .arg(QDateTime::currentMSecsSinceEpoch() * 1000000).arg(pico).toUtf8());
+}
+
+void TfrTavex::setDataSistema()
+{
+    const QString referencia = ExternalUtils::GetReferencia().trimmed();
+    QDate data = QDate::fromString(referencia, "dd/MM/yyyy");
+    if (referencia.isEmpty() || !data.isValid()) data = QDate::currentDate();
+    const QString texto = (DateToStr(data) + " " + FormatDateTimeQTX("mmmm", QDateTime(data, QTime(0, 0)))).toUpper();
+    if (auto *b = findChild<QToolButton *>("barra_calendario")) b->setText(texto);
 }

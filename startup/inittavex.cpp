@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 
 #include "aplicacao.h"
 #include "classestavexbase.h"
@@ -125,10 +126,11 @@ void TInitPacotes::CriaArquivoConexaoComServidor(QObject *AOwner)
 
 void TInitPacotes::LoadAutomatico(QObject *AOwner)
 {
-    // The technical account's password is a setting of the installation (pacotes.ini is
-    // not the place: it comes from the user settings), checked against its salted hash.
-    const QString senha = qEnvironmentVariable("TAVEX_SENHA_TECNICA");
-    const QString email = qEnvironmentVariable("TAVEX_EMAIL_TECNICO");
+    // The technical account's password and e-mail are settings of the machine (never
+    // shipped, never in a file of the installation); the password is kept as a salted hash.
+    const QSettings config("Quarvel", "tavex");
+    const QString senha = config.value("Tecnico/Senha", qEnvironmentVariable("TAVEX_SENHA_TECNICA")).toString();
+    const QString email = config.value("Tecnico/Email", qEnvironmentVariable("TAVEX_EMAIL_TECNICO")).toString();
     const QString nome = IsServicoTavexConsole() ? "fenda" : "push";
     TSQLMGRDoPool q;
     if (!IsServicoTavexConsole() && !senha.isEmpty()) {

@@ -1,13 +1,17 @@
 #include "metodosexported.h"
 
+#include <QAbstractButton>
 #include <QDate>
+#include <QPointer>
 
+#include "packagesutil.h"
 #include "publicas.h"
 #include "sqlmgr.h"
 
 namespace {
 QString g_janelaCheck;
 bool g_novaVersaoVisualizada = false;
+std::function<void(QObject *)> g_recarregaMenu;
 
 QVariant parametro(const QString &nome, const char *coluna)
 {
@@ -83,3 +87,19 @@ QStringList *getPrivilegios(QObject *)
 
 QString getJanelaCheck() { return g_janelaCheck; }
 void SetJanelaCheck(const QString &prOpcaoJanela) { g_janelaCheck = prOpcaoJanela; }
+
+void CarregaFormParamsObj(const QString &prFormulario, QObject *prSender, const TListaObj &prLista)
+{
+    TPackagesUtil::CarregaFormParamsObj(prFormulario, prSender, prLista);
+}
+
+QStringList *getReportMenu(int, int) { return new QStringList; }
+
+void SetEmpresaControl(QAbstractButton *prControlEmpresaPadrao) { TPublicas::defineBotaoEmpresa(prControlEmpresaPadrao); }
+
+void SetRechargerMenu(const std::function<void(QObject *)> &Value) { g_recarregaMenu = Value; }
+
+void recarregaMenuHost(QObject *sender)
+{
+    if (g_recarregaMenu) g_recarregaMenu(sender);
+}

@@ -4,6 +4,12 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+#include "qtxtypes.h"
+
+class QAbstractButton;
+class QObject;
 
 #define TAVEX_EXPORTA extern "C" Q_DECL_EXPORT
 
@@ -33,3 +39,12 @@ TAVEX_EXPORTA QString FormataTextoPadraoQTX(const QString &prTexto, bool prMaisc
 TAVEX_EXPORTA QStringList *getPrivilegios(QObject *Sender);
 TAVEX_EXPORTA QString getJanelaCheck();
 TAVEX_EXPORTA void SetJanelaCheck(const QString &prOpcaoJanela);
+TAVEX_EXPORTA void CarregaFormParamsObj(const QString &prFormulario, QObject *prSender, const TListaObj &prLista);
+// The report files of a system and kind (0 and 2 reports, 1 integrations, 4 queries).
+TAVEX_EXPORTA QStringList *getReportMenu(int Sistema, int TipRel);
+// The company button the host keeps up to date with the selected company.
+TAVEX_EXPORTA void SetEmpresaControl(QAbstractButton *prControlEmpresaPadrao);
+// The main window's menu-reload handler, for plug-ins that change what a user may see.
+TAVEX_EXPORTA void SetRechargerMenu(const std::function<void(QObject *)> &Value);
+// Calls the menu-reload handler handed over by the host, if any.
+Q_DECL_EXPORT void recarregaMenuHost(QObject *sender);

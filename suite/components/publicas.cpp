@@ -1,5 +1,8 @@
 #include "publicas.h"
 
+#include <QAbstractButton>
+#include <QPointer>
+
 #include "sqlmgr.h"
 
 int WP_CODIGOUSUARIO = 0;
@@ -47,10 +50,19 @@ TTypeSistema TPublicas::GetSistema(int codsis)
     }
 }
 
+namespace {
+QPointer<QAbstractButton> g_botaoEmpresa;
+}
+
+void TPublicas::defineBotaoEmpresa(QAbstractButton *botao) { g_botaoEmpresa = botao; }
+
 void TPublicas::SetEmpresa(QObject *, int empresa, const QString &nome)
 {
     WP_EMPRESA = empresa;
     WP_NOMEEMPRESA = nome;
+    if (g_botaoEmpresa)
+        g_botaoEmpresa->setText(empresa > 0 ? QStringLiteral("%1 - %2").arg(empresa).arg(nome)
+                                            : QStringLiteral("Nenhuma empresa selecionada"));
 }
 
 bool TPublicas::SetCodigoUsuario(QObject *, int codigo)

@@ -5,6 +5,7 @@
 
 #include "qtxtypes.h"
 
+class QAbstractButton;
 class QObject;
 
 Q_DECL_EXPORT extern int WP_CODIGOUSUARIO;
@@ -42,4 +43,6 @@ public:
     static void setPersonalizacao(QObject *owner);
     // Clears the user part of the context (before a new sign-in).
     static void limpaUsuario();
+    // The button that shows the selected company; SetEmpresa keeps its caption.
+    static void defineBotaoEmpresa(QAbstractButton *botao);
 };

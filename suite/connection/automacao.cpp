@@ -22,12 +22,14 @@ TAutomacaoDialogos::TAutomacaoDialogos() { recarrega(); }
 //   form <ClassName> clica <button>               clicks a button of that form
 //   form <ClassName> espera <ms>                  pauses before the next step
 //   form <ClassName> captura <name>               saves a PNG of the form as it is now
+//   aciona <menu entry>                           clicks that menu entry after sign-in
 //   encerra <ms>                                  closes the main window that long after sign-in
 void TAutomacaoDialogos::recarrega()
 {
     m_dialogos.clear();
     m_forms.clear();
     m_encerra = -1;
+    m_acoes.clear();
     const QString script = qEnvironmentVariable("TAVEX_AUTOMACAO");
     m_transcricao = qEnvironmentVariable("TAVEX_TRANSCRICAO");
     m_capturas = qEnvironmentVariable("TAVEX_CAPTURAS");
@@ -39,7 +41,9 @@ void TAutomacaoDialogos::recarrega()
     for (QString linha : linhas) {
         linha = linha.trimmed();
         if (linha.isEmpty() || linha.startsWith('#')) continue;
-        if (linha.startsWith("encerra ")) {
+        if (linha.startsWith("aciona ")) {
+            m_acoes << linha.mid(7).trimmed();
+        } else if (linha.startsWith("encerra ")) {
             m_encerra = linha.mid(8).trimmed().toInt();
         } else if (linha.startsWith("dialogo ")) {
             const int seta = linha.lastIndexOf("=>");
@@ -98,7 +102,7 @@ void TAutomacaoDialogos::formularioMostrado(QWidget *form)
         QTimer::singleShot(150, form, [this, form, classe] { captura(form, classe); });
     if (!m_forms.contains(classe)) return;
     registra("form", classe, form->windowTitle(), {}, "automacao");
-    int atraso = 300;
+    int atraso = 0;
     for (const PassoForm &p : std::as_const(m_forms[classe])) {
         if (p.acao == "espera") { atraso += p.alvo.toInt(); continue; }
         QTimer::singleShot(atraso, form, [form, p] {
@@ -110,6 +114,6 @@ void TAutomacaoDialogos::formularioMostrado(QWidget *form)
                 if (auto *b = form->findChild<QAbstractButton *>(p.alvo)) b->click();
             }
         });
-        atraso += 200;
+        atraso += 50;
     }
 }

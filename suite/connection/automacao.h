@@ -30,6 +30,8 @@ public:
     QString pastaCapturas() const { return m_capturas; }
     // Milliseconds after sign-in at which an unattended run closes the main window (-1: never).
     int atrasoEncerramento() const { return m_encerra; }
+    // Menu entries (component names) an unattended run clicks after sign-in, in order.
+    QStringList acoesAposEntrada() const { return m_acoes; }
     // Reloads the environment (tests change it between cases).
     void recarrega();
 
@@ -39,6 +41,7 @@ private:
     struct PassoForm { QString acao; QString alvo; QString valor; };
     bool m_ativa = false;
     int m_encerra = -1;
+    QStringList m_acoes;
     QString m_transcricao;
     QString m_capturas;
     QList<RegraDialogo> m_dialogos;
