@@ -16,8 +16,10 @@ TfrTelaLista::TfrTelaLista(QObject *owner, const QString &titulo, const QString 
     setWindowTitle(titulo);
     auto *lay = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;
-    topo->addWidget(new QLabel("&Pesquisar:"));
+    auto *rotulo = new QLabel("&Pesquisar:");
+    topo->addWidget(rotulo);
     m_filtro = new QLineEdit;
+    rotulo->setBuddy(m_filtro);
     m_filtro->setObjectName("edPesquisa");
     m_filtro->setPlaceholderText("Digite parte do nome...");
     topo->addWidget(m_filtro, 1);
@@ -29,6 +31,9 @@ TfrTelaLista::TfrTelaLista(QObject *owner, const QString &titulo, const QString 
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->verticalHeader()->hide();
+    m_grade->setWordWrap(false);
+    m_grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_grade->horizontalHeader()->setStretchLastSection(true);
     lay->addWidget(m_grade, 1);
     m_total = new QLabel;
     m_total->setObjectName("lbTotal");

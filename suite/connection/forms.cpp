@@ -37,7 +37,10 @@ void TForm::Show()
         for (QMdiSubWindow *w : g_area->subWindowList())
             if (w->widget() == this) sub = w;
         if (!sub) {
+            const QSize desejado = size();
             sub = g_area->addSubWindow(this);
+            sub->adjustSize();
+            sub->resize(sub->size().expandedTo(desejado + (sub->size() - sub->widget()->size())));
             sub->setAttribute(Qt::WA_DeleteOnClose);
             sub->setWindowTitle(windowTitle());
         }
