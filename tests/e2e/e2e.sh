@@ -10,7 +10,10 @@ rm -rf "$dir"; mkdir -p "$dir"
 falha() { echo "FALHOU [$caso]: $*"; echo "--- transcrição:"; cat "$dir/dialogos.txt" 2>/dev/null; echo "--- eventos:"; cat "$dir/eventos.log" 2>/dev/null; exit 1; }
 
 opcoes=()
-[ "$caso" = sem_configuracao ] && opcoes+=(--sem-configuracao)
+case $caso in
+  sem_configuracao|configuracao_ok) opcoes+=(--sem-configuracao) ;;
+  banco_ausente) opcoes+=(--sem-banco) ;;
+esac
 "$fontes/scripts/cria-instalacao.sh" "$build" "$dir" "${opcoes[@]}" || falha "instalação não criada"
 
 cat > "$dir/roteiro.aut" <<'AUT'
@@ -26,6 +29,7 @@ case $caso in
   pasta_bloqueada) rm -rf "$dir/modulos/mon"; echo x > "$dir/modulos/mon" ;;
   ver_corrompido) head -c 3000 /dev/urandom > "$dir/modulos/tavex.ver" ;;
   con_corrompido) { head -c 2000 /dev/urandom; printf '\nHOST\n=\n'; } > "$dir/modulos/ServerConfiguration.con" ;;
+  configuracao_ok) sed -i 's/clica btCancelar/preenche edServidor=local\nform TfrServerConficuration clica btOK/' "$dir/roteiro.aut" ;;
   senha_errada) sed -i 's/edSenha=demo/edSenha=errada/; s/clica btOK/clica btOK\nform TfrSenhaUsuario espera 300\nform TfrSenhaUsuario clica btCancelar/' "$dir/roteiro.aut" ;;
 esac
 
@@ -56,6 +60,16 @@ case $caso in
     grep -q 'Pastas afetadas: \\r\\n.*/mon' <<<"$transcricao" || falha "a mensagem não lista a pasta mon"
     grep -q $'Tavex.exe\tADVERTENCIA\tTAVEX.EXE foi encerrado\\\\r\\\\rExitCode 4\\\\rVocê deve compartilhar' <<<"$eventos" \
       || falha "linha do log de eventos ausente"
+    grep -q TfrSenhaUsuario <<<"$transcricao" && falha "a entrada foi pedida"
+    true ;;
+  configuracao_ok)
+    [ $codigo = 0 ] || falha "código de saída $codigo, esperado 0"
+    [ "$(head -n1 "$dir/modulos/ServerConfiguration.con")" = "HOST=local" ] || falha "configuração não gravada"
+    [ -f "$dir/capturas/principal.png" ] || falha "a janela principal não foi mostrada" ;;
+  banco_ausente)
+    [ $codigo = 0 ] || falha "código de saída $codigo, esperado 0"
+    grep -q 'Não foi possivel carregar o modulo de dados do sistema !\\rEntre em contato com o revendedor do sistema.\\rErro: O banco de dados não foi encontrado' <<<"$transcricao" \
+      || falha "a falha do banco não foi explicada"
     grep -q TfrSenhaUsuario <<<"$transcricao" && falha "a entrada foi pedida"
     true ;;
   senha_errada)
