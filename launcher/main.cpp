@@ -1,6 +1,6 @@
 // The launcher: shows the splash, takes the per-user lock and enters the shell
 // library, which owns the process from then on.
-#include <QApplication>
+#include "aplicacao_tavex.h"
 #include <QLibrary>
 
 #include "aplicacao.h"
@@ -13,7 +13,7 @@ using IniciarTavexProc = void (*)(QWidget *, quint32);
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    TAplicacaoTavex app(argc, argv);
     QApplication::setApplicationDisplayName("Tavex");
     const quint32 mutex = TMutexQTX::Cria(TWindowsFunctions_QTX::getWinUser() + "_MutexTavex");
     if (!mutex) {

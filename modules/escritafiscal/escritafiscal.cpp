@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
+#include "campos.h"
 #include "classestavexbase.h"
 #include "formmenu.h"
 #include "simples_qtx.h"
@@ -26,13 +27,8 @@ public:
         uf->setObjectName("cbUF");
         uf->addItems({"SP", "RJ", "MG", "PR", "SC", "RS", "BA", "GO", "DF"});
         f->addRow("&UF:", uf);
-        for (const auto &[nome, rotulo] : {std::pair{"edDebitos", "&Débitos:"}, {"edCreditos", "&Créditos:"},
-                                           {"edSaldo", "&Saldo a recolher:"}}) {
-            auto *e = new QLineEdit("0,00");
-            e->setObjectName(nome);
-            e->setAlignment(Qt::AlignRight);
-            f->addRow(rotulo, e);
-        }
+        adicionaCampos(f, {{"edDebitos", "&Débitos:"}, {"edCreditos", "&Créditos:"}, {"edSaldo", "&Saldo a recolher:"}},
+                       "0,00", Qt::AlignRight);
         resize(420, 220);
     }
 };

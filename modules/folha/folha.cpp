@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "campos.h"
 #include "classestavexbase.h"
 #include "formmenu.h"
 #include "simples_qtx.h"
@@ -20,13 +21,9 @@ public:
         setObjectName("frCadFuncionario");
         setWindowTitle("Cadastro de funcionários");
         auto *f = new QFormLayout(this);
-        for (const auto &[nome, rotulo] : {std::pair{"edMatricula", "&Matrícula:"}, {"edNome", "&Nome:"},
-                                           {"edCPF", "&CPF:"}, {"edPIS", "&PIS:"}, {"edAdmissao", "&Admissão:"},
-                                           {"edCargo", "Car&go:"}, {"edSalario", "&Salário:"}}) {
-            auto *e = new QLineEdit;
-            e->setObjectName(nome);
-            f->addRow(rotulo, e);
-        }
+        adicionaCampos(f, {{"edMatricula", "&Matrícula:"}, {"edNome", "&Nome:"}, {"edCPF", "&CPF:"},
+                           {"edPIS", "&PIS:"}, {"edAdmissao", "&Admissão:"}, {"edCargo", "Car&go:"},
+                           {"edSalario", "&Salário:"}});
         resize(480, 300);
     }
 };

@@ -41,23 +41,10 @@ TfrSenhaUsuario::TfrSenhaUsuario(QObject *owner) : TForm(owner, TFormStyle::fsNo
     form->addRow("&Usuário:", m_usuario);
     form->addRow("&Senha:", m_senha);
     lay->addLayout(form);
-    m_mensagem = new QLabel;
-    m_mensagem->setObjectName("lbMensagem");
-    m_mensagem->setStyleSheet("color: #b00020");
+    m_mensagem = criaLinhaErro();
     lay->addWidget(m_mensagem);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    m_ok = new QPushButton("&Entrar");
-    m_ok->setObjectName("btOK");
-    m_ok->setDefault(true);
-    auto *cancela = new QPushButton("&Cancelar");
-    cancela->setObjectName("btCancelar");
-    botoes->addWidget(m_ok);
-    botoes->addWidget(cancela);
-    lay->addLayout(botoes);
-    connect(m_ok, &QPushButton::clicked, this, &TfrSenhaUsuario::confirma);
+    m_ok = criaBotoesOkCancelar(lay, "&Entrar", [this] { confirma(); });
     connect(m_senha, &QLineEdit::returnPressed, this, &TfrSenhaUsuario::confirma);
-    connect(cancela, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
     setFixedSize(360, 180);
 }
 

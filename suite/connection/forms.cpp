@@ -1,7 +1,10 @@
 #include "forms.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -78,6 +81,32 @@ void TForm::setModalResult(int r)
     m_modalResult = r;
     if (r != mrNone && m_loop)
         m_loop->exit(r);
+}
+
+QLabel *TForm::criaLinhaErro(const QString &nome)
+{
+    auto *l = new QLabel(this);
+    l->setObjectName(nome);
+    l->setStyleSheet("color: #b00020");
+    l->setWordWrap(true);
+    return l;
+}
+
+QPushButton *TForm::criaBotoesOkCancelar(QBoxLayout *destino, const QString &legendaOk, std::function<void()> aoConfirmar)
+{
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    auto *ok = new QPushButton(legendaOk, this);
+    ok->setObjectName("btOK");
+    ok->setDefault(true);
+    auto *cancela = new QPushButton("&Cancelar", this);
+    cancela->setObjectName("btCancelar");
+    botoes->addWidget(ok);
+    botoes->addWidget(cancela);
+    destino->addLayout(botoes);
+    connect(ok, &QPushButton::clicked, this, std::move(aoConfirmar));
+    connect(cancela, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    return ok;
 }
 
 void TForm::closeEvent(QCloseEvent *e)

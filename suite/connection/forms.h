@@ -4,9 +4,14 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+
 #include "qtxtypes.h"
 
+class QBoxLayout;
+class QLabel;
 class QMdiArea;
+class QPushButton;
 
 enum class TFormStyle { fsNormal, fsMDIChild };
 
@@ -30,6 +35,11 @@ public:
     // The owner in the VCL sense: destroys this form when it goes.
     QObject *owner() const { return m_owner; }
     bool isModalShowing() const { return m_loop != nullptr; }
+
+    // A red line for the dialog's refusals ("lbMensagem" or the given name).
+    QLabel *criaLinhaErro(const QString &nome = QStringLiteral("lbMensagem"));
+    // The "btOK" / "btCancelar" row of a dialog: OK calls aoConfirmar, Cancel ends with mrCancel.
+    QPushButton *criaBotoesOkCancelar(QBoxLayout *destino, const QString &legendaOk, std::function<void()> aoConfirmar);
 
     // Where MDI children go; set by the main window.
     static void setAreaMDI(QMdiArea *area);

@@ -31,23 +31,9 @@ TfrServerConficuration::TfrServerConficuration(QObject *owner) : TForm(owner, TF
     form->addRow("&Servidor:", m_host);
     form->addRow("&Banco de dados:", m_banco);
     lay->addLayout(form);
-    m_erro = new QLabel;
-    m_erro->setObjectName("lbErro");
-    m_erro->setStyleSheet("color: #b00020");
-    m_erro->setWordWrap(true);
+    m_erro = criaLinhaErro("lbErro");
     lay->addWidget(m_erro);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    auto *ok = new QPushButton("&OK");
-    ok->setObjectName("btOK");
-    ok->setDefault(true);
-    auto *cancela = new QPushButton("&Cancelar");
-    cancela->setObjectName("btCancelar");
-    botoes->addWidget(ok);
-    botoes->addWidget(cancela);
-    lay->addLayout(botoes);
-    connect(ok, &QPushButton::clicked, this, &TfrServerConficuration::confirma);
-    connect(cancela, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    criaBotoesOkCancelar(lay, "&OK", [this] { confirma(); });
     resize(420, 200);
 }
 
