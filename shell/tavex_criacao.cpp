@@ -23,6 +23,7 @@
 #include "ini.h"
 #include "inittavex.h"
 #include "nomesistema.h"
+#include "publicas.h"
 #include "tavex.h"
 
 TfrTavex::TfrTavex()
@@ -115,6 +116,15 @@ void TfrTavex::showEvent(QShowEvent *e)
 
 void TfrTavex::FormShow()
 {
+    try {
+        TPublicas::setPersonalizacao(this);
+        TInitPacotes::CriaArquivoConexaoComServidor(this);
+    } catch (const Exception &e) {
+        TEncerraTavex::encerra(TEncerramento{
+            10, "Houve um erro ao inicializar o sistema (FormShow) e portanto este será finalizado.\rErro: " +
+                    e.Message(),
+            QString(), true});
+    }
     // Maximised; without a window manager the work area is taken explicitly.
     if (QScreen *tela = screen()) setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
