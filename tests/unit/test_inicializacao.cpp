@@ -13,6 +13,8 @@
 #include "iniciartavex.h"
 #include "inittavex.h"
 #include "instalacao_teste.h"
+#include "publicas.h"
+#include "sqlmgr.h"
 
 TEST(LoadPackages, GaugeAvancaUmPassoPorPacote)
 {
@@ -155,4 +157,24 @@ TEST(ProgressoSplash, SoAvancaENaoPassaDoMaximo)
     EXPECT_EQ(g->Progress(), 100);
     UIniciarTavex::defineSplash(nullptr);
     UIniciarTavex::ProgressoSplash(80); // no splash: nothing to do
+}
+
+TEST(CriaArquivoConexaoComServidor, SoComOParametroOuNaInstalacaoDaCasa)
+{
+    struct Caso { const char *valor; int personalizacao; bool trava; };
+    const Caso casos[] = {{" true ", 1234, true}, {"TRUE", 1234, true}, {"FALSE", 1234, false},
+                          {nullptr, 1234, false}, {"FALSE", 50, true}, {nullptr, 85000, true}};
+    for (const Caso &c : casos) {
+        InstalacaoTeste inst;
+        TSQLMGRDoPool q;
+        q->setSQL("UPDATE TPARAMETRO SET BDVALORSTR = :v WHERE BDPARAM = 'HEALTHCHECKCONEXOES'");
+        q->bind("v", c.valor ? QVariant(QString::fromLatin1(c.valor)) : QVariant());
+        q->ExecSQL();
+        WP_PERSONALIZACAO_CODIGO = c.personalizacao;
+        QObject dono;
+        TInitPacotes::CriaArquivoConexaoComServidor(&dono);
+        const QStringList travas = QDir(inst.modulos() + "conexoes").entryList({"currentConnection_*"});
+        EXPECT_EQ(travas.size(), c.trava ? 1 : 0) << (c.valor ? c.valor : "null") << " " << c.personalizacao;
+    }
+    WP_PERSONALIZACAO_CODIGO = 0;
 }
