@@ -16,7 +16,7 @@
 #include "metodosclient.h"
 #include "nomesistema.h"
 #include "serverconfiguration.h"
-#include "splashmodulos.h"
+#include "imagens.h"
 #include "tavex.h"
 #include "travas.h"
 

@@ -145,3 +145,26 @@ void TGauge::paintEvent(QPaintEvent *)
     if (m_max > 0)
         p.fillRect(QRect(0, 0, width() * m_progress / m_max, height()), m_frente);
 }
+
+TImageList::TImageList(QObject *owner, int largura, int altura) : QObject(owner), m_largura(largura), m_altura(altura) {}
+
+int TImageList::AddMasked(const QImage &imagem, const QColor &transparente)
+{
+    QImage img = imagem.convertToFormat(QImage::Format_ARGB32);
+    const QRgb chave = transparente.rgb() & 0xFFFFFF;
+    for (int y = 0; y < img.height(); ++y) {
+        auto *linha = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if ((linha[x] & 0xFFFFFF) == chave) linha[x] = 0;
+    }
+    if (img.size() != QSize(m_largura, m_altura))
+        img = img.scaled(m_largura, m_altura, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_imagens.append(QPixmap::fromImage(img));
+    if (!m_atualizando) emit alterada();
+    return int(m_imagens.size()) - 1;
+}
+
+void TImageList::EndUpdate()
+{
+    if (m_atualizando > 0 && --m_atualizando == 0) emit alterada();
+}

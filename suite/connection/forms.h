@@ -2,6 +2,7 @@
 // The form and gauge stand-ins shared by the host and the plug-ins: a widget that
 // knows its modal result and, when asked, opens as a child window of the main window.
 #include <QEventLoop>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -63,6 +64,31 @@ class Q_DECL_EXPORT TDataModule : public QObject {
     Q_OBJECT
 public:
     explicit TDataModule(QObject *owner = nullptr) : QObject(owner) {}
+};
+
+// A list of same-sized pictures addressed by index, filled in order.
+class Q_DECL_EXPORT TImageList : public QObject {
+    Q_OBJECT
+public:
+    TImageList(QObject *owner, int largura, int altura);
+    int Width() const { return m_largura; }
+    int Height() const { return m_altura; }
+    int Count() const { return int(m_imagens.size()); }
+    QPixmap Imagem(int indice) const { return m_imagens.value(indice); }
+    void Clear() { m_imagens.clear(); }
+    // Adds the picture with every pixel of the mask colour made transparent; answers its index.
+    int AddMasked(const QImage &imagem, const QColor &transparente);
+    void BeginUpdate() { ++m_atualizando; }
+    void EndUpdate();
+    bool atualizando() const { return m_atualizando > 0; }
+
+signals:
+    void alterada();
+
+private:
+    int m_largura, m_altura;
+    int m_atualizando = 0;
+    QList<QPixmap> m_imagens;
 };
 
 // Progress gauge with the integer Progress and MaxValue of the splash.

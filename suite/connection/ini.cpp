@@ -1,6 +1,52 @@
 #include "ini.h"
 
 #include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+const QString kAusente = QStringLiteral("\x01ausente\x01");
+}
+
+bool TIniQTX::existe(const QString &arquivo, const QString &secao, const QString &chave)
+{
+    return le(arquivo, secao, chave, kAusente) != kAusente;
+}
+
+bool TIniQTX::grava(const QString &arquivo, const QString &secao, const QString &chave, const QString &valor)
+{
+    QStringList linhas;
+    {
+        QFile f(arquivo);
+        if (f.open(QIODevice::ReadOnly)) linhas = QString::fromUtf8(f.readAll()).split('\n');
+    }
+    while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty()) linhas.removeLast();
+    int fimSecao = -1;
+    bool naSecao = false;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString t = linhas[i].trimmed();
+        if (t.startsWith('[') && t.endsWith(']')) {
+            if (naSecao) break;
+            naSecao = t.mid(1, t.size() - 2).trimmed().compare(secao, Qt::CaseInsensitive) == 0;
+            if (naSecao) fimSecao = i + 1;
+            continue;
+        }
+        if (!naSecao) continue;
+        const int igual = t.indexOf('=');
+        if (igual > 0 && t.left(igual).trimmed().compare(chave, Qt::CaseInsensitive) == 0) {
+            linhas[i] = chave + "=" + valor;
+            fimSecao = -2;
+            break;
+        }
+        if (!t.isEmpty()) fimSecao = i + 1;
+    }
+    if (fimSecao == -1) linhas << "[" + secao + "]" << chave + "=" + valor;
+    else if (fimSecao >= 0) linhas.insert(fimSecao, chave + "=" + valor);
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write((linhas.join('\n') + '\n').toUtf8());
+    return f.commit();
+}
 
 QString TIniQTX::le(const QString &arquivo, const QString &secao, const QString &chave, const QString &padrao)
 {

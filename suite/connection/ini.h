@@ -8,4 +8,9 @@ class Q_DECL_EXPORT TIniQTX {
 public:
     static QString le(const QString &arquivo, const QString &secao, const QString &chave,
                       const QString &padrao = {});
+    // Whether the key exists in the section.
+    static bool existe(const QString &arquivo, const QString &secao, const QString &chave);
+    // Writes one value, adding the section or key when missing; false when the file
+    // cannot be written.
+    static bool grava(const QString &arquivo, const QString &secao, const QString &chave, const QString &valor);
 };

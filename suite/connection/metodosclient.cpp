@@ -42,13 +42,24 @@ QString TQTXMetodosClientBanco::GetCodigoPersonalizacao()
     return parametro("PERSONALIZACAO_CODIGO", "BDVALORSTR").toString().trimmed();
 }
 
-std::optional<QJsonArray> TQTXMetodosClientBanco::SplashScreen()
+std::optional<QJsonArray> TQTXMetodosClientBanco::arrayDoParametro(const QString &nome)
 {
-    const QString texto = parametro("SPLASHSCREEN", "BDVALORSTR").toString();
+    const QString texto = parametro(nome, "BDVALORSTR").toString();
     if (texto.trimmed().isEmpty()) return std::nullopt;
     const QJsonDocument d = QJsonDocument::fromJson(texto.toUtf8());
     if (!d.isArray()) return std::nullopt;
     return d.array();
+}
+
+std::optional<QJsonArray> TQTXMetodosClientBanco::SplashScreen() { return arrayDoParametro("SPLASHSCREEN"); }
+
+QDateTime TQTXMetodosClientBanco::WallpaperUpdate() { return parametro("WALLPAPERUPDATE", "BDVALORDAT").toDateTime(); }
+QString TQTXMetodosClientBanco::WallpaperHash(int, int) { return parametro("WALLPAPERHASH", "BDVALORSTR").toString(); }
+QString TQTXMetodosClientBanco::SeloHash(int, int) { return parametro("SELOHASH", "BDVALORSTR").toString(); }
+int TQTXMetodosClientBanco::WallpaperPos(int, int) { return parametro("WALLPAPERPOS", "BDVALORINT").toInt(); }
+std::optional<QJsonArray> TQTXMetodosClientBanco::Wallpaper(int, int, bool brasao)
+{
+    return arrayDoParametro(brasao ? "SELO" : "WALLPAPER");
 }
 
 QDateTime TQTXMetodosClientBanco::GetServerDateTime()

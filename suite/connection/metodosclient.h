@@ -22,6 +22,13 @@ public:
     virtual QDateTime GetServerDateTime() = 0;
     virtual QString checkMensagensInicializacaoTavex() = 0;
     virtual void MeuLogMessage(const QString &mensagem, bool dataHora) = 0;
+    // The server's background pictures: when they last changed, their hashes and
+    // position for a screen size, and the picture itself as [decimal bytes, count, name].
+    virtual QDateTime WallpaperUpdate() = 0;
+    virtual QString WallpaperHash(int largura, int altura) = 0;
+    virtual QString SeloHash(int largura, int altura) = 0;
+    virtual int WallpaperPos(int largura, int altura) = 0;
+    virtual std::optional<QJsonArray> Wallpaper(int largura, int altura, bool brasao) = 0;
 
     using Fabrica = std::function<std::unique_ptr<TQTXMetodosClient>()>;
     // A client on the connection library's connection (or the installed fake).
@@ -41,8 +48,14 @@ public:
     QDateTime GetServerDateTime() override;
     QString checkMensagensInicializacaoTavex() override;
     void MeuLogMessage(const QString &mensagem, bool dataHora) override;
+    QDateTime WallpaperUpdate() override;
+    QString WallpaperHash(int largura, int altura) override;
+    QString SeloHash(int largura, int altura) override;
+    int WallpaperPos(int largura, int altura) override;
+    std::optional<QJsonArray> Wallpaper(int largura, int altura, bool brasao) override;
 
 private:
+    std::optional<QJsonArray> arrayDoParametro(const QString &nome);
     QVariant parametro(const QString &nome, const char *coluna);
     QSqlDatabase m_db;
 };
