@@ -6,10 +6,13 @@
 #include "aplicacao_tavex.h"
 #include "dialogos.h"
 #include "excecoes.h"
-#include "travas.h"
+#include "versao.h"
+
+TAVEX_MARCA_VERSAO(TAVEX_VERSAO)
 
 using IniciarTavexProc = void (*)(QWidget *, quint32);
 using CriaSplashProc = QWidget *(*)();
+using AbreMutexProc = quint32 (*)();
 
 int main(int argc, char *argv[])
 {
@@ -19,15 +22,13 @@ int main(int argc, char *argv[])
     principal.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     auto entrada = reinterpret_cast<IniciarTavexProc>(principal.resolve("IniciarTavex"));
     auto criaSplash = reinterpret_cast<CriaSplashProc>(principal.resolve("CriaSplashScreenTavex"));
-    if (!entrada || !criaSplash) {
+    auto abreMutex = reinterpret_cast<AbreMutexProc>(principal.resolve("AbreMutexTavex"));
+    if (!entrada || !criaSplash || !abreMutex) {
         MsgOK("Não foi possível carregar a biblioteca principal do sistema.\r" + principal.errorString());
         return 10;
     }
-    const quint32 mutex = TMutexQTX::Cria(TWindowsFunctions_QTX::getWinUser() + "_MutexTavex");
-    if (!mutex) {
-        MessageDlgInformation("O sistema está sendo carregado neste terminal. Aguarde.");
-        return 0;
-    }
+    // A second start for the same user is told and ends here (exit code 0).
+    const quint32 mutex = abreMutex();
     try {
         entrada(criaSplash(), mutex);
     } catch (const std::exception &e) {

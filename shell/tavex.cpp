@@ -1,19 +1,78 @@
 #include "tavex.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
 
 #include "aplicacao.h"
+#include "forms.h"
 #include "inittavex.h"
+#include "menus.h"
+#include "publicas.h"
 
 TfrTavex *frTavex = nullptr;
 QString FVersaoTavex;
 QString wpWallpaperPersonalizado;
+QString CLASSE_FINANCEIRO;
+bool FTransacoesAutomaticasLigadoMsg = false;
+int wpTavexTipo = 0, wpTavexBrasao = 0;
+int CodClienteMAP = 0;
+QString NomClienteMAP, VersaoSisMAP, UserNameMAP;
+bool InsideAccessViolation = false;
+QString UltimoErroMonitorado;
+QDateTime DataUltErroMonitorado;
+QString cPasswordMonitoramento;
+
+namespace {
+// State of the main-window unit: set when the library loads, cleared when it unloads.
+struct EstadoDaUnidade {
+    EstadoDaUnidade()
+    {
+        InsideAccessViolation = false;
+        UltimoErroMonitorado.clear();
+        UserNameMAP.clear();
+    }
+    ~EstadoDaUnidade()
+    {
+        cPasswordMonitoramento.clear();
+        NomClienteMAP.clear();
+        VersaoSisMAP.clear();
+        UserNameMAP.clear();
+        UltimoErroMonitorado.clear();
+        CLASSE_FINANCEIRO.clear();
+        wpWallpaperPersonalizado.clear();
+    }
+} g_estado;
+}
+
+TfrTavex::TfrTavex()
+{
+    criaComponentes();
+    FormCreate();
+}
 
 TfrTavex::~TfrTavex()
 {
+    FormDestroy();
     if (frTavex == this) frTavex = nullptr;
+}
+
+QMenuBar *TfrTavex::barraMenu() const { return menuBar(); }
+TMainMenu *TfrTavex::menuPrincipal(const QString &nome) const { return findChild<TMainMenu *>(nome); }
+QMenu *TfrTavex::popup(const QString &nome) const { return findChild<QMenu *>(nome); }
+QToolButton *TfrTavex::botao(const QString &nome) const { return findChild<QToolButton *>(nome); }
+QTimer *TfrTavex::timer(const QString &nome) const { return findChild<QTimer *>(nome); }
+TImageList *TfrTavex::imagens(const QString &nome) const { return findChild<TImageList *>(nome); }
+
+void TfrTavex::setMenu(TMainMenu *menu)
+{
+    m_menu = menu;
+    renderizaMenu();
 }
 
 void TfrTavex::StartDetoursVCL() {}
@@ -25,6 +84,8 @@ QString TfrTavex::getWallpaperPersonalizado()
     return QString::fromUtf8(f.readLine(1024)).trimmed();
 }
 
+bool TfrTavex::isWallpaperPersonalizado() { return !getWallpaperPersonalizado().isEmpty(); }
+
 void TfrTavex::FechaTelas()
 {
     if (!m_mdi) return;
@@ -32,4 +93,9 @@ void TfrTavex::FechaTelas()
         w->close();
         delete w;
     }
+}
+
+bool AtivaMonitoramentosFiscal()
+{
+    return WP_SISTEMA == 3 && QFileInfo::exists(TApplicationUtil::CaminhoEXEComBarra() + "AtivaMonitoramentosFiscal.qtx");
 }

@@ -1,23 +1,37 @@
 #pragma once
-// The one main window of the process: a maximised MDI window holding the tool bar,
-// the status bar and the current system's menu; plug-in screens open inside it.
+// The one main window of the process: a maximised MDI window with the tool bars, the
+// status bar, the systems pop-up, one main menu per system, the image lists and the
+// timers that drive the shell's periodic work. Its methods live in the files of the
+// capability they belong to (tavex_*.cpp).
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
+#include <QPoint>
 #include <memory>
 
 #include "qtxtypes.h"
 
 class QLabel;
+class QLocalServer;
 class QMdiArea;
+class QMenu;
 class QMenuBar;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class TForm;
+class TImageList;
 class TInitPacotes;
 class TMainMenu;
 class TMenuItem;
 
 enum TStatusTypeText { stt_Usuario, stt_NomePC, stt_Hint };
+
+// A timer's or tool bar's enabled state, saved around a change of system.
+struct TEnabledList {
+    QPointer<QObject> Component;
+    bool Enabled;
+};
 
 class Q_DECL_EXPORT TfrTavex : public QMainWindow {
     Q_OBJECT
@@ -25,51 +39,132 @@ public:
     TfrTavex();
     ~TfrTavex() override;
 
-    // Handles of the host packages, stored by the start-up sequence.
+    // --- public fields the start-up sequence and the plug-in bridge use
     HMODULE_QTX FQTX = 0, FMQTX = 0, FConnection = 0;
-    // The last form opened through the plug-in form loader.
-    QPointer<TForm> FLancamento;
+    HMODULE_QTX FContabilidade = 0, FOrni = 0, FLaluR = 0, FEscritaFiscal = 0, FRH = 0, FFolhaPagamento = 0;
+    TMainMenu *FMenu = nullptr;        // the window's menu at creation (mmPrinc)
+    QPointer<TForm> FLancamento;       // the last form opened through the plug-in form loader
+    bool FExtratosCartaoCredito = false;
+
+    // --- state of the window (the capability files read and write it)
+    int FTrocaModuloLock = 0;
     std::unique_ptr<TInitPacotes> FInitTavex;
-    QString FVersaoBranch;
-    QString FVersaoBanco;
-    bool FTransacoesAutomaticasLigadoMsg = false;
+    QString FVersaoBanco, FVersaoBranch, FSoftwareActive, FCheckSumUltimaAcao, FCaptionAux;
+    QDateTime FDataUltimoLogTelasAbertas;
+    bool FPodeMostrarPropNaTrocaMod = false;
+    bool FJaSeIncreveuCurso = false;
+    int FCursoIdRodando = -1;
+    bool FSaudeDiscoVerificada = false, FIndicesDuplicadosVerificado = false;
+    int FControlaSenhaUsu = 0;
+    int wQtdJanelas = 0;
+    QPointer<QObject> FForm;
+    bool FJaEntrouFormShow = false;
     int FSistema = -1;
     TTypeSistema FTypeSistema = tsTavex;
+    int FIndex_Notificacao = -1, FIndex_NotificacaoAlerta = -1, FIndex_tarefaWeb = -1, FIndex_TarefaWebAlerta = -1,
+        FIndex_NovaVersao = -1, FIndex_NovaVersaoAlerta = -1, FIndex_NotificacaoErro = -1;
+    QString FDiretorioCorrente;
+    int FPiscaTarefa = 0, FPiscaTarefaWeb = 0, FPiscaNovaVersao = 0, FPiscaTarefaPush = 0,
+        FPiscaPendenciaConfigRegional = 0, FPiscaTarefaErro = 0;
+    int FExecutaTarefaUsuario = 18000, FExecutaTarefaWeb = 18000, FExecutaNovaVersao = 18000,
+        FExecutaCartaoCredito = 54000;
+    QDateTime FContDoisMinutos;
+    QPoint FOLDSize;
+    QList<TEnabledList> FComponentListEnabled;
+    bool FLoadingMenus = false;
+    int FNewReleaseImagem = -1;
+    QString FDiretorioPush2;
+    bool FFezSubstituicaoSistema = false;
+    bool FSeleciona = false;
+    QString FUltimoLinkInformativos, FUltimoLinkCurso, FUltimoLinkPodcast;
 
-    void LoadSenhaUsuario();
-    void StatusText(const QString &valor, TStatusTypeText tipo);
-    // Shows the working period on the period button (full month name in capitals).
-    void setDataSistema();
-    // Builds and shows the menu of a system from its plug-in's menu form.
-    bool CarregaSistema(TTypeSistema sistema);
+    int Sistema() const { return FSistema; }
+    TTypeSistema TypeSistema() const { return FTypeSistema; }
+    bool LoadingMenus() const { return FLoadingMenus; }
+
+    // --- components looked up by the capability files
     QMdiArea *areaMDI() const { return m_mdi; }
     QMenuBar *barraMenu() const;
-    void FechaTelas();
+    TMainMenu *menuPrincipal(const QString &nome) const;   // mmPrinc, mmQuirel, ...
+    TMainMenu *Menu() const { return m_menu; }               // the window's current menu
+    void setMenu(TMainMenu *menu);
+    QMenu *popup(const QString &nome) const;                 // pmSistemas, pmTarefas, ...
+    QToolButton *botao(const QString &nome) const;
+    QTimer *timer(const QString &nome) const;
+    TImageList *imagens(const QString &nome) const;
 
+    // --- operations
+    void LoadSenhaUsuario();
+    void StatusText(const QString &valor, TStatusTypeText tipo);
+    void setDataSistema();
+    bool CarregaSistema(TTypeSistema sistema);
+    void FechaTelas();
+    void SetEnabledControls(bool Value);
+    void LoadResources();
+    void SetDiretorioCorrente();
+    void RestauraDiretorioCorrente();
+    QString getVersaoTavex() const;
+    void SetConfiguracoesRegionais();
+    void AlterarWin32PrioritySeparation();
+    void OnCreateForm();
+    void VerificaVersaoTavexIgualBanco() {}
+    void MontaMenuSistema();
+    QAction *getMenuItemSisSelecionado() const;
     static void StartDetoursVCL();
     static QString getWallpaperPersonalizado();
+    static bool isWallpaperPersonalizado();
+    // The name of the local channel through which a program of the same user closes the shell.
+    static QString nomeCanalFechamento();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void criaComponentes();
+    void criaBarras();
+    void criaPopups();
+    void criaTimers();
     void FormCreate();
     void FormShow();
+    void FormActivate();
+    void FormDeactivate();
+    void FormResize();
+    bool FormCloseQuery();
     bool FormClose();
-    void montaBarraFerramentas();
+    void FormDestroy();
+    bool ClientWndProcTavex(QEvent *evento);
+    void iniciaCanalFechamento();
+    bool formatoDataCorreto() const;
     void registraMedicao();
+    void executaVerificacoes();
+    void renderizaMenu();
     void copiaMenu(TMenuItem *origem, QWidget *destino);
     void abreTelaDoMenu(const TMenuItem *item);
 
     QMdiArea *m_mdi = nullptr;
-    QToolBar *m_barra = nullptr;
+    TMainMenu *m_menu = nullptr;
     QList<QLabel *> m_paineis;
     QPointer<QObject> m_formMenu;
-    bool FJaEntrouFormShow = false;
+    QLocalServer *m_canalFechamento = nullptr;
     bool m_fechando = false;
+    bool m_ativadoUmaVez = false;
 };
 
 Q_DECL_EXPORT extern TfrTavex *frTavex;
 Q_DECL_EXPORT extern QString FVersaoTavex;
 Q_DECL_EXPORT extern QString wpWallpaperPersonalizado;
+Q_DECL_EXPORT extern QString CLASSE_FINANCEIRO;
+Q_DECL_EXPORT extern bool FTransacoesAutomaticasLigadoMsg;
+Q_DECL_EXPORT extern int wpTavexTipo, wpTavexBrasao;
+Q_DECL_EXPORT extern int CodClienteMAP;
+Q_DECL_EXPORT extern QString NomClienteMAP, VersaoSisMAP, UserNameMAP;
+Q_DECL_EXPORT extern bool InsideAccessViolation;
+Q_DECL_EXPORT extern QString UltimoErroMonitorado;
+Q_DECL_EXPORT extern QDateTime DataUltErroMonitorado;
+Q_DECL_EXPORT extern QString cPasswordMonitoramento;
+// True when the current system is tax books and the monitoring switch file exists.
+Q_DECL_EXPORT bool AtivaMonitoramentosFiscal();

@@ -1,81 +1,59 @@
-// Creation and first show of the main window.
+// Creation, show, activation and resizing of the main window.
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
-#include <QIcon>
-#include <QLabel>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
-#include <QStatusBar>
-#include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include "aplicacao.h"
 #include "configuracaoservidor.h"
 #include "dialogos.h"
 #include "encerramento.h"
+#include "erro_inicializa.h"
 #include "excecoesinicio.h"
 #include "externalutils.h"
-#include "forms.h"
 #include "formatos.h"
 #include "gravalog.h"
 #include "ini.h"
 #include "inittavex.h"
+#include "metodosclient.h"
 #include "nomesistema.h"
 #include "publicas.h"
+#include "rastreio.h"
 #include "tavex.h"
 
-TfrTavex::TfrTavex()
+bool TfrTavex::formatoDataCorreto() const
 {
-    setObjectName("frTavex");
-    setWindowTitle("#SISTEMA#");
-    m_mdi = new QMdiArea(this);
-    m_mdi->setObjectName("ClientArea");
-    m_mdi->setBackground(QColor(0xe8, 0xee, 0xf4));
-    setCentralWidget(m_mdi);
-    TForm::setAreaMDI(m_mdi);
-    statusBar()->setObjectName("sbPrincipal");
-    menuBar()->setObjectName("mmPrinc");
-    menuBar()->addMenu("#SISTEMA#")->setObjectName("N1");
-    montaBarraFerramentas();
-    FormCreate();
-}
-
-void TfrTavex::montaBarraFerramentas()
-{
-    m_barra = addToolBar("Ferramentas");
-    m_barra->setObjectName("ToolBar1");
-    m_barra->setMovable(false);
-    m_barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    auto botao = [this](const char *nome, const QString &texto, const QString &dica) {
-        auto *b = new QToolButton(m_barra);
-        b->setObjectName(nome);
-        b->setText(texto);
-        b->setToolTip(dica);
-        m_barra->addWidget(b);
-        return b;
-    };
-    botao("barra_empresas", "Nenhuma empresa selecionada", "Empresa padrão");
-    botao("barra_calendario", "00/00/0000 MMMMM", "Competência do sistema");
-    auto *login = botao("barra_login", "Trocar de usuário...", "Trocar de usuário...");
-    connect(login, &QToolButton::clicked, this, [this] {
-        FechaTelas();
-        LoadSenhaUsuario();
-    });
-    auto *sair = botao("barra_desligar", "Sair", "Sair do tavex.");
-    connect(sair, &QToolButton::clicked, this, &QWidget::close);
+    const QString hoje = DateToStr(QDate::currentDate());
+    return DateToStr(QDate(1982, 8, 7)) == "07/08/1982" && hoje.size() == 10 && hoje.contains('/');
 }
 
 void TfrTavex::FormCreate()
 {
+    FUltimoLinkInformativos.clear();
+    FJaEntrouFormShow = false;
+    FNewReleaseImagem = -1;
+    frTavex = nullptr;
+    wpWallpaperPersonalizado.clear();
+    FCaptionAux.clear();
+    FFezSubstituicaoSistema = false;
+    FJaSeIncreveuCurso = false;
+    FCursoIdRodando = -1;
     TControleNomeSistema::substituiSistemaEmComponente(this);
+    TGravaLogArquivoTXT::setLog("Plano de energia não alterado: não disponível nesta plataforma.");
     FTransacoesAutomaticasLigadoMsg = false;
     {
         QFile f(TConfiguracaoServidor::caminhoArquivo());
         if (f.open(QIODevice::ReadOnly))
             FTransacoesAutomaticasLigadoMsg = QString::fromUtf8(f.read(1 << 20)).toLower().contains("transacoesautomaticas");
     }
+    FSeleciona = false;
+    FLoadingMenus = false;
     const QString pasta = TApplicationUtil::CaminhoEXEComBarra();
     try {
         TGravaLogArquivoTXT::PastaPadrao = pasta + "Temp/Logs/";
@@ -92,42 +70,102 @@ void TfrTavex::FormCreate()
         FVersaoTavex = TIniQTX::le(pasta + "tavex.ver", "Version", "Version");
         FVersaoBranch = TIniQTX::le(pasta + "tavex.ver", "Version", "Branch");
         if (FVersaoBranch == "proxima") FVersaoBranch = "próxima";
+        wQtdJanelas = 0;
+        FDiretorioPush2 = qEnvironmentVariable("TAVEX_PASTA_PUSH");
+        // Without a configuration there is no server yet: the dialog comes first.
+        if (TConfiguracaoServidor::existe()) {
+            auto cliente = TQTXMetodosClient::Create();
+            wpTavexTipo = cliente->GetTipoPersonalizacao();
+            wpTavexBrasao = cliente->GetBrasaoPersonalizacao();
+        }
+        FMenu = Menu();
         frTavex = this;
-        const QString hoje = DateToStr(QDate::currentDate());
-        if (DateToStr(QDate(1982, 8, 7)) != "07/08/1982" || hoje.size() != 10 || !hoje.contains('/'))
+        FControlaSenhaUsu = 0;
+        FCheckSumUltimaAcao.clear();
+        if (!formatoDataCorreto())
             TEncerraTavex::encerra(6, "Suas configurações de data e/ou hora no Windows estão incorretas. "
                                       "Altere e entre novamente no sistema.");
+        setDataSistema();
+        FPiscaTarefa = FPiscaTarefaPush = FPiscaNovaVersao = FPiscaTarefaErro = 0;
+        FExecutaTarefaUsuario = FExecutaTarefaWeb = FExecutaNovaVersao = 18000;
+        FExecutaCartaoCredito = 54000;
     } catch (const Exception &e) {
-        TEncerraTavex::encerra(TEncerramento{
-            10, "Houve um erro ao inicializar o sistema (FormCreate) e portanto este será finalizado.\rErro: " +
-                    e.Message(),
-            QString(), true});
+        ShowErroInicializa(e.Message(), "FormCreate");
     }
+    FDataUltimoLogTelasAbertas = QDateTime();
+    TGravaLogArquivoTXT::setLog("Aviso sonoro do sistema mantido: não disponível nesta plataforma.");
+    TJCLExceptLogger_QTX::startCustomExceptTracking();
 }
 
 void TfrTavex::showEvent(QShowEvent *e)
 {
     QMainWindow::showEvent(e);
-    if (!FJaEntrouFormShow) {
-        FJaEntrouFormShow = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void TfrTavex::FormShow()
 {
-    try {
-        TPublicas::setPersonalizacao(this);
-        TInitPacotes::CriaArquivoConexaoComServidor(this);
-    } catch (const Exception &e) {
-        TEncerraTavex::encerra(TEncerramento{
-            10, "Houve um erro ao inicializar o sistema (FormShow) e portanto este será finalizado.\rErro: " +
-                    e.Message(),
-            QString(), true});
-    }
+    if (FJaEntrouFormShow) return;
+    FJaEntrouFormShow = true;
     // Maximised; without a window manager the work area is taken explicitly.
     if (QScreen *tela = screen()) setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
-    setWindowTitle(TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMAAC#"));
-    ExternalUtils::SetEmpresaControl(findChild<QToolButton *>("barra_empresas"));
+    iniciaCanalFechamento();
+    try {
+        timer("TimerTreinoSegunda")->stop();
+        timer("TimerTreinoSegunda")->setInterval(1000);
+        TPublicas::setPersonalizacao(this);
+        TInitPacotes::CriaArquivoConexaoComServidor(this);
+        wpWallpaperPersonalizado = getWallpaperPersonalizado();
+        timer("TimerCheckClose")->start();
+        ExternalUtils::SetEmpresaControl(botao("barra_empresas"));
+        setWindowTitle(TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMAAC#"));
+        MontaMenuSistema();
+        LoadResources();
+        TInitPacotes::tentaAplicarConfiguracaoRegionalCorreta();
+        QFile::remove(QDir::current().filePath("iphist.dat"));
+        AlterarWin32PrioritySeparation();
+    } catch (const Exception &e) {
+        ShowErroInicializa(e.Message(), "FormShow");
+    }
 }
+
+void TfrTavex::changeEvent(QEvent *e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow()) FormActivate();
+    else FormDeactivate();
+}
+
+void TfrTavex::FormActivate()
+{
+    if (!m_ativadoUmaVez) {
+        m_ativadoUmaVez = true;
+        TControleNomeSistema::substituiSistemaEmComponente(this);
+        FFezSubstituicaoSistema = true;
+    }
+}
+
+void TfrTavex::FormDeactivate()
+{
+    QWidget *pesquisa = findChild<QWidget *>("pnPesquisa");
+    QWidget *edit = findChild<QWidget *>("edPesquisa");
+    if (pesquisa && pesquisa->isVisible() && edit && !edit->hasFocus()) pesquisa->hide();
+}
+
+void TfrTavex::resizeEvent(QResizeEvent *e)
+{
+    FOLDSize = QPoint(width(), height());
+    QMainWindow::resizeEvent(e);
+    FormResize();
+}
+
+void TfrTavex::FormResize()
+{
+    if (isMinimized()) return;
+    if (auto *fundo = findChild<QWidget *>("imFundo")) fundo->setGeometry(m_mdi->viewport()->rect());
+    TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);
+}
+
+void TfrTavex::FormDestroy() { FInitTavex.reset(); }

@@ -1,29 +1,40 @@
-// Signing the user in and the session header (caption and status bar).
+// Signing the user in, the verifications that follow it, and the session header
+// (caption, status bar, period button).
 #include <QAction>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
-#include <QFontMetrics>
-#include <QMenuBar>
-#include <QToolButton>
-#include <QLabel>
-#include <QStatusBar>
-
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
 
 #include "aplicacao.h"
-#include <QTimer>
-
 #include "automacao.h"
+#include "catalogo.h"
 #include "configuracaoservidor.h"
+#include "dialogos.h"
+#include "dlginfoktimer.h"
 #include "encerramento.h"
-#include "formatos.h"
+#include "erro_inicializa.h"
+#include "excecoesinicio.h"
 #include "externalutils.h"
+#include "formatos.h"
 #include "inittavex.h"
+#include "logevent.h"
 #include "nomesistema.h"
 #include "packagesutil.h"
 #include "publicas.h"
 #include "tavex.h"
+
+namespace {
+bool dialogosSuprimidos() { return WP_USUARIO_ROBO || WP_SEQUENCIARELATORIO; }
+}
 
 void TfrTavex::StatusText(const QString &valor, TStatusTypeText tipo)
 {
@@ -50,8 +61,69 @@ void TfrTavex::StatusText(const QString &valor, TStatusTypeText tipo)
     if (p->minimumWidth() < largura) p->setMinimumWidth(largura);
 }
 
+// The verifications after sign-in, in their order, each with its own reaction.
+void TfrTavex::executaVerificacoes()
+{
+    TInitPacotes &v = *FInitTavex;
+    try {
+        v.VerificaHoraServidor();
+    } catch (const ExceptionHoraServerErrada &e) {
+        Dialogos::mostra(TMsgDlgType::mtInformation, "Atenção", e.Message(), {"OK"});
+    }
+    WP_SISTEMAPADRAO_USUARIO = WP_SISTEMA;
+    if (TInitPacotes::ChamadoPorGeradorTestesCarga()) return;
+    try {
+        v.VerificaSeVirouBaseTeste();
+    } catch (const ExceptionVirouBaseDeTeste &e) {
+        TLogEvent::registra("TfrTavex", e.Message());
+        if (!dialogosSuprimidos()) MessageDlgInformation(e.Message());
+    }
+    try {
+        v.VerificaUltimoBackup();
+    } catch (const ExceptionSemBackup &e) {
+        TLogEvent::registra("TfrTavex", e.Message());
+        if (!dialogosSuprimidos()) {
+            const bool semEspera =
+                Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO) || WP_PERSONALIZACAO_CODIGO == 50;
+            TfrDlgInfOkTimer::Mostra(this, e.Message(), semEspera ? 0 : 10);
+        }
+    }
+    try {
+        v.VerificaBackupCorrompido();
+    } catch (const ExceptionUltimoBackupCorrompido &e) {
+        TLogEvent::registra("TfrTavex", e.Message());
+        TEncerraTavex::encerra(7, e.Message());
+    }
+    try {
+        v.VerificaUltimoBackupMsg();
+    } catch (const ExceptionTagAbort &e) {
+        TLogEvent::registra("TfrTavex", e.Message());
+        TEncerraTavex::encerra(8, e.Message());
+    }
+    try {
+        v.VerificaUltimoBackupDoisMeses();
+    } catch (const ExceptionDoisMesesManutencao &e) {
+        TLogEvent::registra("TfrTavex", e.Message());
+        MsgOK(e.Message());
+    }
+    try {
+        v.VerificaUltimoBackupManutencaoEspaco();
+    } catch (const ExceptionMensagemAtencaoBackup &e) {
+        TLogEvent::registra("TfrTavex", e.Message());
+        MsgOK(e.Message());
+    }
+    try {
+        v.VerificaVersaoExeBanco();
+    } catch (const ExceptionVersaoBancoErrada &e) {
+        TLogEvent::registra("TfrTavex", e.Message());
+        TEncerraTavex::encerra(9, e.Message());
+    }
+    v.VerificaMensagensInicializacao(this);
+}
+
 void TfrTavex::LoadSenhaUsuario()
 {
+    for (QAction *a : popup("pmTarefas")->actions()) a->setVisible(false);
     FInitTavex->AtribuiVariaveisGlobais();
     setWindowTitle(TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMAAC#"));
     setEnabled(false);
@@ -66,17 +138,39 @@ void TfrTavex::LoadSenhaUsuario()
     if (resultado != mrOk) TEncerraTavex::TerminateProcess(0);
     FInitTavex->setNomeExe(QFileInfo(TApplicationUtil::ExeName()).fileName());
     FInitTavex->AtribuiVariaveisGlobais();
-    WP_SISTEMAPADRAO_USUARIO = WP_SISTEMA;
+    executaVerificacoes();
+    if (!TInitPacotes::ChamadoPorGeradorTestesCarga()) {
+        VerificaVersaoTavexIgualBanco();
+        if (QScreen *tela = screen()) MensagemResolucaoBaixa(tela->size().width());
+    }
     FVersaoBanco = ExternalUtils::GetVersaoBanco();
+    CodClienteMAP = FInitTavex->CodClienteMAP();
+    NomClienteMAP = FInitTavex->NomClienteMAP();
+    VersaoSisMAP = FInitTavex->VersaoSisMAP();
+    UserNameMAP = FInitTavex->UserNameMAP();
     StatusText("Usuário: " + ExternalUtils::GetNomeUsuario(), stt_Usuario);
     StatusText("Terminal: " + TConfiguracaoServidor::enderecoServidor(), stt_NomePC);
+    CarregaSistema(TTypeSistema(ExternalUtils::GetSistema())); // an unknown system opens accounting
     setDataSistema();
-    CarregaSistema(TTypeSistema(ExternalUtils::GetSistema()));
+    FExecutaTarefaUsuario = 2;
+    FExecutaTarefaWeb = 4;
+    FExecutaNovaVersao = 6;
+    if (QAction *push = popup("pmSistemas")->findChild<QAction *>("tavex_pushQTX")) push->setVisible(true);
+    FSeleciona = true;
+    if (QDate::currentDate().dayOfWeek() == Qt::Monday) timer("TimerTreinoSegunda")->start();
+    timer("timerPushMorto")->start();
+    timer("TimerCheckCloseInatividade")->start();
+    if (!dialogosSuprimidos() && WP_PERSONALIZACAO_CODIGO != 50) timer("TimerNoticias")->start();
+    for (const char *t : {"tmTarefa", "tmTarefaWeb", "tmNovaVersao"}) timer(t)->start();
+    FPodeMostrarPropNaTrocaMod = false;
+    TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);
     registraMedicao();
-    // Unattended runs: a picture of the signed-in window, then the user's way out.
+    // Unattended runs: menu entries to click, pictures, then the user's way out.
     auto &aut = TAutomacaoDialogos::instancia();
-    for (const QString &acao : aut.acoesAposEntrada())
+    for (const QString &acao : aut.acoesAposEntrada()) {
         if (auto *a = menuBar()->findChild<QAction *>(acao)) a->trigger();
+        else if (auto *b = botao(acao)) b->showMenu();
+    }
     if (aut.atrasoEncerramento() >= 0) {
         QTimer::singleShot(aut.atrasoEncerramento() / 2, this, [this, &aut] { aut.captura(this, "principal"); });
         QTimer::singleShot(aut.atrasoEncerramento(), this, [this] { close(); });
@@ -106,5 +200,5 @@ void TfrTavex::setDataSistema()
     QDate data = QDate::fromString(referencia, "dd/MM/yyyy");
     if (referencia.isEmpty() || !data.isValid()) data = QDate::currentDate();
     const QString texto = (DateToStr(data) + " " + FormatDateTimeQTX("mmmm", QDateTime(data, QTime(0, 0)))).toUpper();
-    if (auto *b = findChild<QToolButton *>("barra_calendario")) b->setText(texto);
+    if (QToolButton *b = botao("barra_calendario")) b->setText(texto);
 }

@@ -1,5 +1,5 @@
-// Entering a system: its plug-in is loaded on demand and the menu definition that
-// the plug-in registers becomes the window's menu.
+// The systems pop-up and the window's menu: captions of the systems, the entry of the
+// current system, and the menu of a system built from its plug-in's menu form.
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,12 +15,31 @@
 #include "publicas.h"
 #include "tavex.h"
 
-QMenuBar *TfrTavex::barraMenu() const { return menuBar(); }
+void TfrTavex::MontaMenuSistema()
+{
+    auto getPrefixoSistema = [] {
+        const QString produto = TControleNomeSistema::getTextoSubstituindoSistema(Uconstsqtxglobal::C_TAVEX);
+        if (TControleNomeSistema::isAurel()) return produto + "Aurel ";
+        if (!isWallpaperPersonalizado()) return produto + " ";
+        return QString();
+    };
+    const QString prefixo = getPrefixoSistema();
+    QMenu *pop = popup("pmSistemas");
+    for (const TSistemaCatalogo &s : TCatalogoSistemas::sistemas())
+        if (QAction *a = pop->findChild<QAction *>(QLatin1String(s.itemMenu)))
+            a->setText(prefixo + QString::fromUtf8(s.palavra));
+}
+
+QAction *TfrTavex::getMenuItemSisSelecionado() const
+{
+    return popup("pmSistemas")->findChild<QAction *>(QLatin1String(TCatalogoSistemas::itemDoSistema(WP_SISTEMA)));
+}
 
 bool TfrTavex::CarregaSistema(TTypeSistema sistema)
 {
     const TSistemaCatalogo *s = TCatalogoSistemas::porTipo(sistema);
     if (!s) s = TCatalogoSistemas::porTipo(tsVarel);
+    MontaMenuSistema();
     if (s->carrega && !s->carrega()) {
         MsgOK("Não foi possível carregar o sistema " + QString::fromUtf8(s->palavra) + ".\r" +
               TClassesTavexBase::ultimoErro());
@@ -29,20 +48,30 @@ bool TfrTavex::CarregaSistema(TTypeSistema sistema)
     const TClasseRegistrada *c = TClassesTavexBase::GetClass(QString::fromLatin1(s->formMenu), true);
     if (!c) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    SetEnabledControls(false);
     delete m_formMenu.data();
     m_formMenu = c->cria(this);
-    auto *definicao = m_formMenu->findChild<TMainMenu *>();
-    menuBar()->clear();
-    menuBar()->setObjectName(s->menuPrincipal);
-    if (definicao) copiaMenu(definicao->Items(), menuBar());
+    FForm = m_formMenu;
+    TMainMenu *destino = menuPrincipal(QLatin1String(s->menuPrincipal));
+    destino->Items()->Clear();
+    if (auto *definicao = m_formMenu->findChild<TMainMenu *>())
+        for (TMenuItem *item : definicao->Items()->itens()) destino->Items()->Add(item);
     FSistema = s->tipo;
     FTypeSistema = s->tipo;
     WP_SISTEMA = s->tipo;
     ExternalUtils::SetSistema(s->tipo);
-    setWindowTitle(TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMAAC# - ") +
-                   QString::fromUtf8(s->palavra));
+    setMenu(destino);
+    setWindowTitle(TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMAAC# - ") + QString::fromUtf8(s->palavra) +
+                   FCaptionAux);
+    SetEnabledControls(true);
     QApplication::restoreOverrideCursor();
     return true;
+}
+
+void TfrTavex::renderizaMenu()
+{
+    menuBar()->clear();
+    if (m_menu) copiaMenu(m_menu->Items(), menuBar());
 }
 
 void TfrTavex::copiaMenu(TMenuItem *origem, QWidget *destino)
@@ -53,15 +82,16 @@ void TfrTavex::copiaMenu(TMenuItem *origem, QWidget *destino)
             if (auto *m = qobject_cast<QMenu *>(destino)) m->addSeparator();
             continue;
         }
+        const QString caption = TControleNomeSistema::getTextoSubstituindoSistema(item->Caption);
         if (item->Count() > 0) {
-            auto *sub = new QMenu(item->Caption, destino);
+            auto *sub = new QMenu(caption, destino);
             sub->setObjectName(item->Name());
             if (auto *m = qobject_cast<QMenu *>(destino)) m->addMenu(sub);
             else qobject_cast<QMenuBar *>(destino)->addMenu(sub);
             copiaMenu(item, sub);
             continue;
         }
-        auto *acao = new QAction(item->Caption, destino);
+        auto *acao = new QAction(caption, destino);
         acao->setObjectName(item->Name());
         acao->setShortcut(item->ShortCut);
         acao->setEnabled(item->Enabled);
@@ -74,7 +104,6 @@ void TfrTavex::abreTelaDoMenu(const TMenuItem *item)
 {
     const QString nome = item->Name();
     const int traco = nome.indexOf('_');
-    const QString form = "Tfr" + nome.mid(2, traco < 0 ? -1 : traco - 2);
     TPackages pacotes;
-    pacotes.CarregaForm(form);
+    pacotes.CarregaForm("Tfr" + nome.mid(2, traco < 0 ? -1 : traco - 2));
 }

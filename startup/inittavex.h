@@ -2,6 +2,7 @@
 // The package initialiser: loads the suite's base packages at start-up, prepares the
 // process while the main window is created (formats, writable folders), publishes
 // the installation's identity after sign-in, and offers the unattended host's steps.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,28 @@ public:
     bool LiberarFuncoesPush(QObject *AOwner);
     void EnviarMensagemLogServidor(const QString &AMensagem);
     static void TestLeituraGravacao(const QString &prDir);
+
+    // Start-up verifications: each returns when its condition holds and raises its own
+    // exception class otherwise.
+    void VerificaHoraServidor();
+    void VerificaSeVirouBaseTeste();
+    void VerificaUltimoBackup();
+    void VerificaBackupCorrompido();
+    void VerificaUltimoBackupMsg();
+    void VerificaUltimoBackupDoisMeses();
+    void VerificaUltimoBackupManutencaoEspaco();
+    void VerificaVersaoExeBanco();
+    // Shows the server's start-up messages; "fechar" ends the process with exit code 31.
+    void VerificaMensagensInicializacao(QObject *AOwner);
+    static void tentaAplicarConfiguracaoRegionalCorreta();
+
+    // The rules behind the verifications, for a given moment.
+    static bool backupAtrasado(const QDateTime &ultimo, const QDateTime &agora);
+    static bool manutencaoVencida(const QDateTime &ultima, const QDate &hoje);
+    static bool diaDiferenteDoServidor(const QDateTime &servidor, const QDateTime &local);
+    static QString mensagemSemBackup(const QDateTime &ultimo);
+    // The process runs under the component library's load-test generator.
+    static bool ChamadoPorGeradorTestesCarga();
     // The subfolders of the executable's folder that must be writable, in test order.
     static const QStringList &pastasTestadas();
 

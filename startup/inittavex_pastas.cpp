@@ -16,8 +16,9 @@ const QString kCompartilhar = QStringLiteral(
     "Você deve compartilhar a pasta \"modulos\" do servidor e todas as suas subpastas como leitura e gravação. "
     "Não é possível prosseguir enquanto isto não for feito.\r");
 
-bool chamadoPorGeradorTestesCarga() { return TApplicationUtil::fTemParametroEXE("gerador_testes_carga"); }
 }
+
+bool TInitPacotes::ChamadoPorGeradorTestesCarga() { return TApplicationUtil::fTemParametroEXE("gerador_testes_carga"); }
 
 const QStringList &TInitPacotes::pastasTestadas()
 {
@@ -27,7 +28,7 @@ const QStringList &TInitPacotes::pastasTestadas()
 
 void TInitPacotes::TestLeituraGravacao(const QString &prDir)
 {
-    if (chamadoPorGeradorTestesCarga()) return;
+    if (ChamadoPorGeradorTestesCarga()) return;
     try {
         if (!QDir().mkpath(prDir))
             throw EInOutError("Não foi possível criar a pasta " + QDir::toNativeSeparators(prDir));

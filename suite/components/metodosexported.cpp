@@ -50,6 +50,11 @@ QDateTime GetUltimoBackup() { return parametro("ULTIMOBACKUP", "BDVALORDAT").toD
 QDateTime GetUltimaManutencao() { return parametro("ULTIMAMANUTENCAO", "BDVALORDAT").toDateTime(); }
 bool GetUltimoBackupCorrompido() { return parametro("BACKUPCORROMPIDO", "BDVALORINT").toInt() != 0; }
 QString GetUltimoBackupCorrompidoMsg() { return parametroTexto("BACKUPCORROMPIDO"); }
+QDateTime GetUltimoBackupCorrompidoData() { return parametro("BACKUPCORROMPIDO", "BDVALORDAT").toDateTime(); }
+bool GetUltimoBackupCorrompidoNoBKP()
+{
+    return parametroTexto("BACKUPCORROMPIDONOBKP").trimmed().compare("TRUE", Qt::CaseInsensitive) == 0;
+}
 bool GetTemNovaVersao() { return !g_novaVersaoVisualizada && !parametroTexto("NOVAVERSAO").trimmed().isEmpty(); }
 bool GetNovaVersao() { return !g_novaVersaoVisualizada; }
 void SetNovaVersaoVisualizada() { g_novaVersaoVisualizada = true; }

@@ -32,6 +32,8 @@ TAVEX_EXPORTA QDateTime GetUltimoBackup();
 TAVEX_EXPORTA QDateTime GetUltimaManutencao();
 TAVEX_EXPORTA bool GetUltimoBackupCorrompido();
 TAVEX_EXPORTA QString GetUltimoBackupCorrompidoMsg();
+TAVEX_EXPORTA QDateTime GetUltimoBackupCorrompidoData();
+TAVEX_EXPORTA bool GetUltimoBackupCorrompidoNoBKP();
 TAVEX_EXPORTA bool GetTemNovaVersao();
 TAVEX_EXPORTA bool GetNovaVersao();
 TAVEX_EXPORTA void SetNovaVersaoVisualizada();

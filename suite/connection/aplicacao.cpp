@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QWidget>
 
@@ -66,6 +68,21 @@ QString TWindowsFunctions_QTX::getWinUser()
 bool Uutilunificado::ehPersonalizacaoQTX(int codigo)
 {
     return codigo == 50 || (codigo >= 80000 && codigo <= 89999);
+}
+
+QString Uutilunificado::fNumeroHD()
+{
+    for (const char *arq : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        QFile f(QString::fromLatin1(arq));
+        if (f.open(QIODevice::ReadOnly)) return QString::fromLatin1(f.readLine()).trimmed();
+    }
+    return QSysInfo::machineUniqueId();
+}
+
+QString Uutilunificado::CleanTags(const QString &texto)
+{
+    static const QRegularExpression tag("<[^<>]*>");
+    return QString(texto).remove(tag);
 }
 
 QString Uutilunificado::CurrentUserName() { return TWindowsFunctions_QTX::getWinUser(); }

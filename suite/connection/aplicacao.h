@@ -41,4 +41,8 @@ namespace Uutilunificado {
 // Whether a personalisation (or intranet user) code belongs to the maker's own installations.
 Q_DECL_EXPORT bool ehPersonalizacaoQTX(int codigo);
 Q_DECL_EXPORT QString CurrentUserName();
+// This computer's identifying number (the machine identity of the system).
+Q_DECL_EXPORT QString fNumeroHD();
+// The text without its markup tags ("<b>x</b>" gives "x").
+Q_DECL_EXPORT QString CleanTags(const QString &texto);
 }

@@ -65,13 +65,16 @@ int Dialogos::mostra(TMsgDlgType tipo, const QString &titulo, const QString &tex
     if (aut.ativa()) {
         const auto resposta = aut.respostaPara(nomeTipo(tipo), texto);
         int alvo = padrao;
-        if (resposta) {
+        if (resposta && *resposta == "-") alvo = -1; // scripted: nobody answers
+        else if (resposta) {
             for (int i = 0; i < botoes.size(); ++i)
                 if (semAtalho(botoes[i]).compare(semAtalho(*resposta), Qt::CaseInsensitive) == 0) alvo = i;
         }
         QTimer::singleShot(0, &box, [&box, &aut] { aut.captura(&box, "dialogo"); });
         QTimer::singleShot(200, &box, [&bs, alvo] { if (alvo >= 0 && alvo < bs.size()) bs[alvo]->click(); });
     }
+    // Recorded as shown first: the process may end while the box is still open.
+    aut.registra(nomeTipo(tipo), titulo, texto, botoes, "(mostrado)");
     box.exec();
     escolhido = bs.indexOf(box.clickedButton());
     aut.registra(nomeTipo(tipo), titulo, texto, botoes, botoes.value(escolhido));

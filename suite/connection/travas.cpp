@@ -32,12 +32,9 @@ QString TMutexQTX::pastaTravas()
 quint32 TMutexQTX::Cria(const QString &nome)
 {
     auto trava = std::make_unique<QLockFile>(QDir(pastaTravas()).filePath(nomeArquivo(nome)));
-    trava->setStaleLockTime(0); // only a dead owner makes a lock stale
-    if (!trava->tryLock(0)) {
-        if (trava->error() != QLockFile::LockFailedError) return 0;
-        // A lock whose owner died is removed and taken over.
-        if (!trava->removeStaleLockFile() || !trava->tryLock(0)) return 0;
-    }
+    // Only a dead owner makes a lock stale (never its age); QLockFile then takes it over.
+    trava->setStaleLockTime(0);
+    if (!trava->tryLock(0)) return 0;
     QMutexLocker l(&g_mutex);
     const quint32 h = g_proximo++;
     g_handles[h] = std::move(trava);

@@ -25,7 +25,25 @@ dialogo Deseja sair do sistema => Sim
 encerra 300
 AUT
 
+# Changes the installation's database before the start.
+sql() { printf '%s;\ncommit;\n' "$1" | FIREBIRD_LOCK="$dir/servidor/lock" isql-fb -q -user SYSDBA "$dir/servidor/TAVEX.FDB" \
+          || falha "SQL de preparo falhou"; }
+param() { sql "UPDATE OR INSERT INTO TPARAMETRO (BDPARAM, BDVALORINT, BDVALORSTR, BDVALORDAT) VALUES ($1) MATCHING (BDPARAM)"; }
+
 case $caso in
+  backup_corrompido) param "'BACKUPCORROMPIDO', 1, 'o suporte técnico.', DATEADD(-3 DAY TO CURRENT_TIMESTAMP)" ;;
+  backup_abort) param "'BACKUPCORROMPIDO', 0, '<b>Backup</b> bloqueado <abort>', NULL" ;;
+  versao_banco) param "'VERSAOEXE', NULL, '0.0.1', NULL" ;;
+  mensagem_fechar) param "'MENSAGENSINICIALIZACAO', NULL, '[{\"informacao\":\"Primeira mensagem\"},7,{\"fechar\":true},{\"informacao\":\"Nunca mostrada\"}]', NULL" ;;
+  segunda_instancia)
+    # Another copy of the same user is still loading: its lock is held by a live process.
+    mkdir -p "$dir/travas"; sleep 60 & dono=$!
+    printf '%s\nsleep\n%s\n' "$dono" "$(hostname)" > "$dir/travas/$(id -un)_MutexTavex.lock"
+    printf 'dialogo O sistema está sendo carregado neste terminal => -\n' >> "$dir/roteiro.aut" ;;
+  trava_orfa)
+    # A copy that died while loading left its lock behind.
+    mkdir -p "$dir/travas"
+    printf '999999\ntavex\n%s\n' "$(hostname)" > "$dir/travas/$(id -un)_MutexTavex.lock" ;;
   pasta_bloqueada) rm -rf "$dir/modulos/mon"; echo x > "$dir/modulos/mon" ;;
   ver_corrompido) head -c 3000 /dev/urandom > "$dir/modulos/tavex.ver" ;;
   con_corrompido) { head -c 2000 /dev/urandom; printf '\nHOST\n=\n'; } > "$dir/modulos/ServerConfiguration.con" ;;
@@ -41,8 +59,37 @@ codigo=$?
 transcricao=$(cat "$dir/dialogos.txt" 2>/dev/null)
 eventos=$(cat "$dir/eventos.log" 2>/dev/null)
 
+[ -n "${dono:-}" ] && kill "$dono" 2>/dev/null
+
+fatal() { # <code> <text in the transcript> <text of the event-log line>
+  [ $codigo = "$1" ] || falha "código de saída $codigo, esperado $1"
+  grep -qF -- "$2" <<<"$transcricao" || falha "a mensagem não apareceu: $2"
+  grep -qF -- $'ADVERTENCIA\t'"TAVEX.EXE foi encerrado\\r\\rExitCode $1\\r$3" <<<"$eventos" || falha "linha do log de eventos ausente"
+  [ -f "$dir/capturas/principal.png" ] && falha "o sistema seguiu depois do erro"
+  true
+}
+
 case $caso in
-  inicio|ver_corrompido|con_corrompido)
+  backup_corrompido)
+    fatal 7 "Ocorreu um problema durante o processo de manutenção da base. Favor entrar em contato com o suporte técnico." \
+      "Ocorreu um problema durante o processo de manutenção da base." ;;
+  backup_abort) fatal 8 "Backup bloqueado " "Backup bloqueado " ;;
+  versao_banco)
+    fatal 9 "Você está rodando o Tavex com uma versão antiga do banco de dados. Atualize o sistema e tente novamente." \
+      "Você está rodando o Tavex com uma versão antiga" ;;
+  mensagem_fechar)
+    [ $codigo = 31 ] || falha "código de saída $codigo, esperado 31"
+    grep -q 'Primeira mensagem' <<<"$transcricao" || falha "a primeira mensagem não apareceu"
+    grep -q 'Nunca mostrada' <<<"$transcricao" && falha "mensagem depois de fechar foi mostrada"
+    [ -z "$eventos" ] || falha "o código 31 não deixa entrada no log de eventos"
+    true ;;
+  segunda_instancia)
+    [ $codigo = 0 ] || falha "código de saída $codigo, esperado 0"
+    grep -q 'O sistema está sendo carregado neste terminal. Por favor, aguarde um momento para tentar abrir uma nova instância.' \
+      <<<"$transcricao" || falha "o aviso não foi mostrado"
+    grep -q TfrSenhaUsuario <<<"$transcricao" && falha "a segunda cópia seguiu adiante"
+    true ;;
+  trava_orfa|inicio|ver_corrompido|con_corrompido)
     [ $codigo = 0 ] || falha "código de saída $codigo, esperado 0"
     grep -q $'form\tTfrSenhaUsuario' <<<"$transcricao" || falha "a entrada não foi pedida"
     grep -q 'Deseja sair do sistema?' <<<"$transcricao" || falha "a saída não foi confirmada"
@@ -67,9 +114,10 @@ case $caso in
     [ "$(head -n1 "$dir/modulos/ServerConfiguration.con")" = "HOST=local" ] || falha "configuração não gravada"
     [ -f "$dir/capturas/principal.png" ] || falha "a janela principal não foi mostrada" ;;
   banco_ausente)
-    [ $codigo = 0 ] || falha "código de saída $codigo, esperado 0"
-    grep -q 'Não foi possivel carregar o modulo de dados do sistema !\\rEntre em contato com o revendedor do sistema.\\rErro: O banco de dados não foi encontrado' <<<"$transcricao" \
+    [ $codigo = 10 ] || falha "código de saída $codigo, esperado 10"
+    grep -q 'Houve um erro ao inicializar o sistema (FormCreate) e portanto este será finalizado.\\rErro: O banco de dados não foi encontrado' <<<"$transcricao" \
       || falha "a falha do banco não foi explicada"
+    grep -q $'ADVERTENCIA\tTAVEX.EXE foi encerrado\\\\r\\\\rExitCode 10\\\\r$' <<<"$eventos" || falha "linha do log de eventos ausente"
     grep -q TfrSenhaUsuario <<<"$transcricao" && falha "a entrada foi pedida"
     true ;;
   senha_errada)

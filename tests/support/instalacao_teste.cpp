@@ -34,6 +34,10 @@ InstalacaoTeste::InstalacaoTeste(bool comBanco, bool semeado)
     const QDir build(pastaModulosBuild());
     for (const QString &lib : build.entryList({"*.so"}, QDir::Files))
         QFile::link(build.filePath(lib), modulos() + lib);
+    // The picture bundles are copied: tests write into the installation's folders.
+    QDir().mkpath(modulos() + "dll");
+    for (const QString &b : QDir(build.filePath("dll")).entryList(QDir::Files))
+        QFile::copy(build.filePath("dll/" + b), modulos() + "dll/" + b);
     grava("ServerConfiguration.con", "HOST=local\n");
     TApplicationUtil::definePastaExecutavel(modulos());
     if (comBanco) {
@@ -50,4 +54,10 @@ void InstalacaoTeste::grava(const QString &relativo, const QByteArray &conteudo)
     QFile f(modulos() + relativo);
     f.open(QIODevice::WriteOnly);
     f.write(conteudo);
+}
+
+void InstalacaoTeste::bibliotecasProprias() const
+{
+    QDir(modulos() + "dll").removeRecursively();
+    QDir().mkpath(modulos() + "dll");
 }

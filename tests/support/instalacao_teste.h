@@ -12,6 +12,8 @@ public:
     QString raiz() const { return m_dir.path(); }
     QString modulos() const { return m_dir.path() + "/modulos/"; }
     QString banco() const { return m_dir.path() + "/servidor/TAVEX.FDB"; }
+    // Replaces the build's picture bundles ("dll") with an empty folder of its own.
+    void bibliotecasProprias() const;
     // Writes a file of the installation (relative to "modulos").
     void grava(const QString &relativo, const QByteArray &conteudo) const;
 

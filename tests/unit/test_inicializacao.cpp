@@ -62,7 +62,7 @@ TEST(FormCreateEvent, ListaAsPastasBloqueadasNaOrdemDoTeste)
 {
     InstalacaoTeste inst(false);
     inst.grava("mon", "um arquivo onde deveria haver uma pasta");
-    inst.grava("dll", "outro");
+    inst.grava("LOCALES", "outro");
     const QString raiz = QDir::cleanPath(inst.modulos());
     try {
         TInitPacotes().FormCreateEvent();
@@ -71,7 +71,7 @@ TEST(FormCreateEvent, ListaAsPastasBloqueadasNaOrdemDoTeste)
         EXPECT_EQ(e.Message(),
                   "Você deve compartilhar a pasta \"modulos\" do servidor e todas as suas subpastas como leitura e "
                   "gravação. Não é possível prosseguir enquanto isto não for feito.\rPastas afetadas: \r\n" +
-                      raiz + "/dll\r\n" + raiz + "/mon");
+                      raiz + "/LOCALES\r\n" + raiz + "/mon");
     }
 }
 

@@ -1,0 +1,72 @@
+// Switching the window's timers and tool bars off and back around a change of system,
+// the working folder, the version text and the process formats.
+#include <QDir>
+#include <QTimer>
+#include <QToolBar>
+
+#include "aplicacao.h"
+#include "formatos.h"
+#include "gravalog.h"
+#include "publicas.h"
+#include "tavex.h"
+
+void TfrTavex::SetEnabledControls(bool Value)
+{
+    if (FComponentListEnabled.isEmpty()) {
+        // Saved once, on the first call, and never refreshed.
+        for (QObject *o : findChildren<QObject *>()) {
+            if (auto *t = qobject_cast<QTimer *>(o)) FComponentListEnabled.append({t, t->isActive()});
+            else if (auto *b = qobject_cast<QToolBar *>(o)) FComponentListEnabled.append({b, b->isEnabled()});
+        }
+    }
+    for (const TEnabledList &e : std::as_const(FComponentListEnabled)) {
+        const bool ligado = Value && e.Enabled;
+        if (auto *t = qobject_cast<QTimer *>(e.Component.data())) {
+            if (ligado && !t->isActive()) t->start();
+            else if (!ligado) t->stop();
+        } else if (auto *b = qobject_cast<QToolBar *>(e.Component.data())) {
+            b->setEnabled(ligado);
+        }
+    }
+}
+
+void TfrTavex::SetDiretorioCorrente()
+{
+    FDiretorioCorrente = QDir::currentPath();
+    QDir::setCurrent(TApplicationUtil::CaminhoEXEComBarra());
+}
+
+void TfrTavex::RestauraDiretorioCorrente() { QDir::setCurrent(FDiretorioCorrente); }
+
+QString TfrTavex::getVersaoTavex() const
+{
+    if (Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO) || WP_PERSONALIZACAO_CODIGO == 50) {
+        const int fecha = FVersaoBanco.indexOf(')');
+        return (fecha >= 0 ? FVersaoBanco.left(fecha + 1) : FVersaoBanco) + " " + FVersaoBranch.toUpper();
+    }
+    return FVersaoBanco;
+}
+
+void TfrTavex::SetConfiguracoesRegionais()
+{
+    FormatSettings.ThousandSeparator = '.';
+    FormatSettings.DecimalSeparator = ',';
+    FormatSettings.DateSeparator = '/';
+    FormatSettings.TimeSeparator = ':';
+    FormatSettings.ShortDateFormat = "dd/mm/yyyy";
+    FormatSettings.ShortTimeFormat = "hh:nn:ss";
+}
+
+void TfrTavex::AlterarWin32PrioritySeparation()
+{
+    TGravaLogArquivoTXT::setLog("Prioridade do agendador do sistema não alterada: não disponível nesta plataforma.");
+}
+
+void TfrTavex::OnCreateForm()
+{
+    frTavex = this;
+    SetConfiguracoesRegionais();
+    FSistema = -1;
+    FTypeSistema = tsTavex;
+    FQTX = FContabilidade = FOrni = FLaluR = FEscritaFiscal = FRH = FFolhaPagamento = 0;
+}

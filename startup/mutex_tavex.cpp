@@ -1,0 +1,39 @@
+#include "mutex_tavex.h"
+
+#include <QTimer>
+
+#include "aplicacao.h"
+#include "encerramento.h"
+#include "travas.h"
+#include "util_qtx.h"
+
+namespace {
+quint32 FMutexTavex = 0;
+}
+
+bool TMutexTavex::OpenMutexTavex(QObject *AOwner)
+{
+    FMutexTavex = TMutexQTX::Cria(TWindowsFunctions_QTX::getWinUser() + "_MutexTavex");
+    if (FMutexTavex) return false;
+    auto *timer = new QTimer(AOwner);
+    timer->setInterval(10000);
+    QObject::connect(timer, &QTimer::timeout, [] { TEncerraTavex::TerminateProcess(0); });
+    timer->start();
+    DlgInfOk("O sistema está sendo carregado neste terminal. Por favor, aguarde um momento para tentar abrir uma "
+             "nova instância.");
+    TEncerraTavex::TerminateProcess(0);
+}
+
+void TMutexTavex::CloseMutex()
+{
+    if (FMutexTavex) TMutexQTX::CloseHandle(FMutexTavex);
+    FMutexTavex = 0;
+}
+
+quint32 TMutexTavex::handle() { return FMutexTavex; }
+
+quint32 AbreMutexTavex()
+{
+    TMutexTavex::OpenMutexTavex(nullptr);
+    return TMutexTavex::handle();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Version information of the suite's files, read from the file without running it:
+// every program and library of the suite carries the text "TAVEX-VERSAO:<version>".
+#include <QString>
+
+#define TAVEX_MARCA_VERSAO(versao) \
+    extern "C" __attribute__((used)) const char tavex_marca_versao[] = "TAVEX-VERSAO:" versao;
+
+// The version of a file; empty when the file is missing or carries none.
+Q_DECL_EXPORT QString getVersaoExecutavel(const QString &arquivo);

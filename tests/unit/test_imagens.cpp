@@ -1,0 +1,207 @@
+// Pictures: splash and background searches by year and size, the server's backgrounds,
+// and image lists filled from the bitmap library.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "forms.h"
+#include "imagens.h"
+#include "ini.h"
+#include "instalacao_teste.h"
+#include "metodosclient.h"
+#include "nomesistema.h"
+#include "recursos_qtx.h"
+#include "tavex.h"
+
+namespace {
+// Writes a one-colour picture into a bundle laid out as a folder.
+void poe(const QString &bundle, const QString &tipo, const QString &nome, QColor cor, QSize tam = {8, 8})
+{
+    QDir().mkpath(bundle + "/" + tipo);
+    QImage img(tam, QImage::Format_RGB32);
+    img.fill(cor);
+    img.save(bundle + "/" + tipo + "/" + nome, tipo == "JPG" ? "JPG" : "PNG");
+}
+
+QColor cor(const QImage &img) { return img.isNull() ? QColor() : QColor(img.pixel(img.width() / 2, img.height() / 2)); }
+bool parecida(QColor a, QColor b) { return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12; }
+}
+
+TEST(Splash, ProcuraDoAnoAtualAte2014DepoisOBase)
+{
+    InstalacaoTeste inst(false);
+    inst.bibliotecasProprias();
+    const QString b = inst.modulos() + "dll/wallpaper.rcc";
+    poe(b, "PNG", "iSplashScreenNovoVisual2025", Qt::red);
+    poe(b, "PNG", "iSplashScreenNovoVisual", Qt::blue);
+    poe(b, "PNG", "iSplashScreenTavex2025_1_0", Qt::green);
+    poe(b, "PNG", "iSplashScreenTavex2024_3_1", Qt::yellow);
+    poe(b, "JPG", "iSplashScreenTavex2017", Qt::magenta);
+    poe(b, "PNG", "iSplashScreenEscritorioX", Qt::cyan);
+    poe(b, "PNG", "iSplashScreenEscritorioX2025", Qt::black);
+    struct Caso { int tipo, brasao; bool novo; QString pessoal; int ano; QColor esperada; };
+    const Caso casos[] = {
+        {1, 0, true, "", 2026, Qt::red},         // no 2026 picture: 2025
+        {1, 0, true, "", 2024, Qt::blue},        // nothing from 2024 down: the base
+        {5, 0, true, "", 2026, Qt::blue},        // new look with type 5 carries the suffix: none, base
+        {1, 0, false, "", 2026, Qt::green},      // standard look: base + year + "_" + type + "_" + seal
+        {3, 2, false, "", 2026, Qt::yellow},     // seal count above 0 gives the flag 1
+        {1, 0, false, "", 2018, Qt::magenta},    // up to 2018 the year pictures are JPG
+        {1, 0, true, "EscritorioX", 2026, Qt::cyan}, // a personal set is never searched by year
+    };
+    for (const Caso &c : casos) {
+        const QImage img = TSplashModulos::MontaImagem(inst.modulos(), c.tipo, c.brasao, c.novo, c.pessoal, c.ano);
+        EXPECT_TRUE(parecida(cor(img), c.esperada)) << c.tipo << " " << c.novo << " " << c.ano << " "
+                                                    << cor(img).name().toStdString();
+    }
+    EXPECT_TRUE(TSplashModulos::MontaImagem(inst.modulos(), 1, 0, false, "", 2013).isNull());
+    QDir(b).removeRecursively();
+    EXPECT_TRUE(TSplashModulos::MontaImagem(inst.modulos(), 1, 0, true, "", 2026).isNull());
+}
+
+TEST(Splash, GravaSubstituiSemDeixarTemporario)
+{
+    InstalacaoTeste inst(false);
+    inst.grava("splash.bmp", "antigo");
+    QImage img(450, 200, QImage::Format_RGB32);
+    img.fill(Qt::darkBlue);
+    TSplashModulos::Grava(inst.modulos(), img);
+    EXPECT_EQ(QImage(inst.modulos() + "splash.bmp").size(), QSize(450, 200));
+    EXPECT_TRUE(QDir(inst.modulos()).entryList({"*.tmp"}).isEmpty());
+    TSplashModulos::Grava(inst.modulos() + "pasta-que-nao-existe/", img); // never raises
+}
+
+TEST(Fundo, SubstitutoMaiorDoMesmoTipoESelo)
+{
+    InstalacaoTeste inst(false);
+    inst.bibliotecasProprias();
+    const QString b = inst.modulos() + "dll/wallpaper.rcc";
+    poe(b, "PNG", "IFUNDONOVOVISUAL2026_1920x1080_1_0", Qt::red, {16, 9});
+    poe(b, "PNG", "IFUNDONOVOVISUAL2026_1280x0720_1_0", Qt::green, {16, 9}); // too small for 1366x768
+    poe(b, "PNG", "IFUNDONOVOVISUAL2026_1920x1080_2_0", Qt::blue, {16, 9});  // other type
+    poe(b, "PNG", "IFUNDONOVOVISUAL2025_1366x0768_1_0", Qt::yellow, {16, 9}); // older year
+    carregaBibliotecasImagens();
+    EXPECT_TRUE(parecida(cor(TPackagesUtils::GetWallpaper(1366, 768, 1, 0, 2026)), Qt::red));
+    EXPECT_TRUE(parecida(cor(TPackagesUtils::GetWallpaper(1366, 768, 2, 0, 2026)), Qt::blue));
+    EXPECT_TRUE(parecida(cor(TPackagesUtils::GetWallpaper(1280, 720, 1, 0, 2026)), Qt::green)); // exact name
+    // Nothing of type 7 with a seal: a picture at least as large as the screen stands in.
+    EXPECT_FALSE(TPackagesUtils::GetWallpaper(1366, 768, 7, 1, 2026).isNull());
+}
+
+TEST(Fundo, TamanhoPelaTabelaDeResolucoes)
+{
+    struct Caso { QSize tela; int l, a; bool padrao; QPoint esperado; };
+    const Caso casos[] = {
+        {{1366, 768}, 1366, 768, false, {1366, 768}},  // the display mode itself
+        {{1366, 768}, 800, 600, false, {1280, 720}},   // first 16:9 row that is large enough
+        {{1920, 1080}, 1600, 900, false, {1600, 900}},
+        {{1280, 1024}, 1024, 768, true, {1024, 768}},  // 4:3 lies within 0.09 of 5:4
+        {{1280, 1024}, 1100, 800, true, {1152, 864}},
+        {{1920, 1080}, 5000, 3000, false, {0, 0}},     // nothing fits: zero
+        {{1000, 100}, 100, 10, true, {0, 0}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(getWallapaperSizePara(c.tela, c.l, c.a, c.padrao), c.esperado) << c.tela.width() << "x" << c.l;
+}
+
+namespace {
+struct ClienteFalso : TQTXMetodosClient {
+    int *chamadas, *downloads;
+    QString hash = "h1", selo = "s1";
+    int posicao = 0;
+    QDateTime atualizacao = QDateTime::currentDateTime();
+    ClienteFalso(int *c, int *d) : chamadas(c), downloads(d) {}
+    int GetTipoPersonalizacao() override { return 1; }
+    int GetBrasaoPersonalizacao() override { return 0; }
+    bool IsNovoVisual() override { return true; }
+    QString GetCodigoPersonalizacao() override { return "1234"; }
+    std::optional<QJsonArray> SplashScreen() override { return std::nullopt; }
+    QDateTime GetServerDateTime() override { return QDateTime::currentDateTime(); }
+    QString checkMensagensInicializacaoTavex() override { return {}; }
+    void MeuLogMessage(const QString &, bool) override {}
+    QDateTime WallpaperUpdate() override { ++*chamadas; return atualizacao; }
+    QString WallpaperHash(int, int) override { return hash; }
+    QString SeloHash(int, int) override { return selo; }
+    int WallpaperPos(int, int) override { return posicao; }
+    std::optional<QJsonArray> Wallpaper(int, int, bool) override
+    {
+        ++*downloads;
+        return QJsonArray{"137,80,78,71", 4, "x.png"}; // a truncated PNG: decodes to nothing
+    }
+};
+}
+
+TEST(Fundo, LoadWallpaperBaixaSoQuandoMudou)
+{
+    InstalacaoTeste inst(false);
+    int chamadas = 0, downloads = 0, posicao = 0;
+    QString hash = "h1";
+    TQTXMetodosClient::defineFabrica([&] {
+        auto c = std::make_unique<ClienteFalso>(&chamadas, &downloads);
+        c->hash = hash;
+        c->posicao = posicao;
+        return c;
+    });
+    QImage img;
+    wpWallpaperHash.clear();
+    wpBrasaoPosition = 0;
+    EXPECT_FALSE(LoadWallpaper(1366, 768, false, false, &img, 0) && downloads == 0);
+    EXPECT_EQ(downloads, 1);                                         // first time: downloaded
+    EXPECT_TRUE(LoadWallpaper(1366, 768, false, false, &img, 0));   // unchanged: no download, true
+    EXPECT_EQ(downloads, 1);
+    posicao = 2;
+    EXPECT_TRUE(LoadWallpaper(1366, 768, false, false, &img, 0));   // position alone: true, no download
+    EXPECT_EQ(downloads, 1);
+    hash = "h2";
+    LoadWallpaper(1366, 768, false, false, &img, 0);                // new hash: downloaded again
+    EXPECT_EQ(downloads, 2);
+    EXPECT_EQ(wpWallpaperHash, "h2");
+
+    // The switch file: a missing key is written as false; true stops before the server.
+    inst.grava("WALLPAPER.INI", "[CONFIG]\nOUTRA=1\n");
+    LoadWallpaper(1366, 768, false, false, &img, 0);
+    EXPECT_EQ(TIniQTX::le(inst.modulos() + "WALLPAPER.INI", "CONFIG", "DISABLED"), "false");
+    EXPECT_EQ(TIniQTX::le(inst.modulos() + "WALLPAPER.INI", "CONFIG", "OUTRA"), "1");
+    inst.grava("WALLPAPER.INI", "[CONFIG]\nDISABLED=true\n");
+    const int antes = chamadas;
+    EXPECT_FALSE(LoadWallpaper(1366, 768, true, false, &img, 0));
+    EXPECT_EQ(chamadas, antes);
+    EXPECT_FALSE(LoadWallpaper(1366, 768, false, false, nullptr, 0));
+    TQTXMetodosClient::defineFabrica(nullptr);
+}
+
+TEST(RecursosQTX, ListaPorNomeComMascaraEPadrao)
+{
+    InstalacaoTeste inst(false);
+    inst.bibliotecasProprias();
+    const QString b = inst.modulos() + "dll/DllPadroes.rcc";
+    auto bitmap = [&](const QString &nome, QColor frente) {
+        QDir().mkpath(b + "/BITMAP");
+        QImage img(24, 24, QImage::Format_RGB32);
+        img.fill(QColor(255, 0, 255));
+        for (int i = 4; i < 20; ++i) img.setPixelColor(i, i, frente);
+        img.save(b + "/BITMAP/" + nome, "PNG");
+    };
+    bitmap("iDefault", Qt::gray);
+    bitmap("barra_login", Qt::blue);
+    bitmap("barra_login_D", Qt::darkGray);
+    carregaBibliotecasImagens();
+    TResources_QTX *r = FTavexResource();
+    TImageList normal(nullptr, 24, 24), desab(nullptr, 24, 24);
+    EXPECT_EQ(r->getBitmapIndex("barra_login"), -1); // no list set yet
+    r->setImages(&normal);
+    r->setDisabledImages(&desab);
+    EXPECT_EQ(r->getBitmapIndex("barra_login"), 0);
+    EXPECT_EQ(r->getBitmapIndex("nao_existe"), 1);   // "iDefault" stands in
+    EXPECT_EQ(normal.Count(), 2);
+    EXPECT_EQ(desab.Count(), 2);                     // missing "_D" variants fall back too
+    const QImage i0 = normal.Imagem(0).toImage();
+    EXPECT_EQ(qAlpha(i0.pixel(0, 0)), 0);            // the mask colour is transparent
+    EXPECT_EQ(QColor(i0.pixel(10, 10)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(normal.Imagem(1).toImage().pixel(10, 10)), QColor(Qt::gray));
+    r->setImages(&normal);                           // setting a list empties it
+    EXPECT_EQ(normal.Count(), 0);
+    r->setImages(nullptr);
+    r->setDisabledImages(nullptr);
+}

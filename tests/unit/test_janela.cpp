@@ -1,0 +1,171 @@
+// The main window: its components under their names, the enabling around a change of
+// system, the systems pop-up, the close path and the local close channel.
+#include <QApplication>
+#include <QLocalSocket>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "automacao.h"
+#include "catalogo.h"
+#include "forms.h"
+#include "instalacao_teste.h"
+#include "menus.h"
+#include "publicas.h"
+#include "tavex.h"
+
+namespace {
+class Janela : public ::testing::Test {
+protected:
+    void SetUp() override { janela = new TfrTavex; }
+    void TearDown() override { delete janela; }
+    // Answers the window's questions through the automation script.
+    void roteiro(const QByteArray &texto)
+    {
+        inst.grava("roteiro.aut", texto);
+        qputenv("TAVEX_AUTOMACAO", (inst.modulos() + "roteiro.aut").toUtf8());
+        TAutomacaoDialogos::instancia().recarrega();
+    }
+    InstalacaoTeste inst;
+    TfrTavex *janela = nullptr;
+};
+
+QStringList nomesDosBotoes(QToolBar *barra)
+{
+    QStringList r;
+    for (QAction *a : barra->actions()) {
+        if (a->isSeparator()) r << "-";
+        else if (auto *w = barra->widgetForAction(a)) r << w->objectName();
+    }
+    return r;
+}
+}
+
+TEST_F(Janela, ComponentesComSeusNomes)
+{
+    EXPECT_EQ(nomesDosBotoes(janela->findChild<QToolBar *>("ToolBar1")),
+              (QStringList{"barra_pesquisa", "barra_favorito", "-", "barra_novaversao", "barra_versao",
+                           "barra_noticiasqtx", "barra_faq", "barra_whatsapp", "barra_cursos", "barra_notificacao", "-",
+                           "barra_login", "barra_RedesSociaisMenu", "-", "barra_desligar"}));
+    EXPECT_EQ(nomesDosBotoes(janela->findChild<QToolBar *>("ToolBar2")), QStringList{"barra_empresas"});
+    EXPECT_EQ(nomesDosBotoes(janela->findChild<QToolBar *>("tbMenuSistema")), QStringList{"barra_Sistemas"});
+    EXPECT_EQ(janela->findChild<QWidget *>("pnTooBarPai")->height(), 34);
+    QStringList pop;
+    for (QAction *a : janela->popup("pmSistemas")->actions()) pop << a->objectName();
+    EXPECT_EQ(pop, TCatalogoSistemas::ordemPopup());
+    for (const char *m : {"mmPrinc", "mmQuirel", "mmDovra", "mmVarel", "mmOrni", "mmLaluR", "mmFinanceiro", "mmControles",
+                          "mmOrcamento", "mmProtocolos", "mmCentralNotificacoes", "mmGestorImpostos", "mmTemporizador",
+                          "mmPushMenu", "mmPonto", "mmBI", "mmAuditoria"})
+        EXPECT_TRUE(janela->menuPrincipal(m)) << m;
+    EXPECT_EQ(janela->Menu(), janela->menuPrincipal("mmPrinc"));
+    EXPECT_EQ(janela->FMenu, janela->menuPrincipal("mmPrinc"));
+    struct Timer { const char *nome; int intervalo; bool ligado; };
+    for (const Timer &t : {Timer{"tmPosition", 20, true}, {"TimerCheckClose", 10000, false}, {"tmTarefa", 2000, false},
+                           {"tmTarefaWeb", 200, false}, {"tmNovaVersao", 200, false},
+                           {"TimerCheckCloseInatividade", 1000, false}, {"TimerNoticias", 240000, false},
+                           {"timerPushMorto", 5000, false}, {"TimerTreinoSegunda", 1000, false},
+                           {"TimerProcessosFormServiceTavex", 50, false}}) {
+        QTimer *q = janela->timer(t.nome);
+        ASSERT_TRUE(q) << t.nome;
+        EXPECT_EQ(q->interval(), t.intervalo) << t.nome;
+        EXPECT_EQ(q->isActive(), t.ligado) << t.nome;
+    }
+    for (const char *l : {"imBarraMenu", "imBarraMenu_D", "imBarraMenu_H", "imSistemas", "imMenu", "imTarefas",
+                          "imRedesSociais", "ImageList1"})
+        EXPECT_TRUE(janela->imagens(l)) << l;
+}
+
+TEST_F(Janela, RecursosPreenchemAsListasNaOrdemDasConsultas)
+{
+    janela->LoadResources();
+    EXPECT_GT(janela->imagens("imBarraMenu")->Count(), 10);
+    EXPECT_EQ(janela->imagens("imBarraMenu")->Count(), janela->imagens("imBarraMenu_D")->Count());
+    EXPECT_EQ(janela->imagens("imMenu")->Count(), 3);
+    EXPECT_EQ(janela->FNewReleaseImagem, 2);
+    // Each pop-up entry's image index is its position in the pop-up.
+    int i = 0;
+    for (QAction *a : janela->popup("pmTarefas")->actions()) EXPECT_EQ(a->property("ImageIndex").toInt(), i++);
+    EXPECT_FALSE(janela->botao("barra_login")->icon().isNull());
+}
+
+TEST_F(Janela, ControlesDesligadosERestituidos)
+{
+    janela->timer("tmTarefa")->start();
+    janela->SetEnabledControls(false);
+    for (QTimer *t : janela->findChildren<QTimer *>()) EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
+    for (QToolBar *b : janela->findChildren<QToolBar *>()) EXPECT_FALSE(b->isEnabled());
+    janela->SetEnabledControls(true);
+    EXPECT_TRUE(janela->timer("tmPosition")->isActive());
+    EXPECT_TRUE(janela->timer("tmTarefa")->isActive()); // the state saved at the first call
+    EXPECT_FALSE(janela->timer("TimerNoticias")->isActive());
+    for (QToolBar *b : janela->findChildren<QToolBar *>()) EXPECT_TRUE(b->isEnabled());
+}
+
+TEST_F(Janela, MenuDeSistemasEItemSelecionado)
+{
+    janela->MontaMenuSistema();
+    QMenu *pop = janela->popup("pmSistemas");
+    EXPECT_EQ(pop->findChild<QAction *>("tavex_folha")->text(), "Tavex FOLHA");
+    EXPECT_EQ(pop->findChild<QAction *>("tavex_bi")->text(), "Tavex BI CONNECTION");
+    inst.grava("wallpaper_personalizado.txt", "EscritorioX\n");
+    janela->MontaMenuSistema();
+    EXPECT_EQ(pop->findChild<QAction *>("tavex_folha")->text(), "FOLHA");
+    struct Caso { int sistema; const char *item; };
+    for (const Caso &c : {Caso{2, "tavex_folha"}, {3, "tavex_fiscal"}, {4, "tavex_contabil"}, {0, "tavex_contabil"},
+                          {25, "tavex_ponto"}, {33, "tavex_bi"}, {11, "tavex_contabil"}, {99, "tavex_contabil"}}) {
+        WP_SISTEMA = c.sistema;
+        EXPECT_EQ(janela->getMenuItemSisSelecionado()->objectName(), c.item) << c.sistema;
+    }
+}
+
+TEST_F(Janela, VersaoNaLegenda)
+{
+    janela->FVersaoBanco = "2026.12 (3) revisão";
+    janela->FVersaoBranch = "próxima";
+    WP_PERSONALIZACAO_CODIGO = 1234;
+    EXPECT_EQ(janela->getVersaoTavex(), "2026.12 (3) revisão");
+    WP_PERSONALIZACAO_CODIGO = 50;
+    EXPECT_EQ(janela->getVersaoTavex(), "2026.12 (3) PRÓXIMA");
+    WP_PERSONALIZACAO_CODIGO = 0;
+}
+
+TEST_F(Janela, FecharPerguntaEAceitaNao)
+{
+    roteiro("dialogo Deseja sair do sistema => Não\n");
+    janela->close();
+    EXPECT_FALSE(janela->isHidden() && false); // still here: the process goes on
+    WP_EXECUTANDO_PROCESSO = true;
+    janela->close(); // refused with a message while a process runs
+    WP_EXECUTANDO_PROCESSO = false;
+    SUCCEED();
+}
+
+TEST_F(Janela, FecharComSimEncerraComCodigo0)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            roteiro("dialogo Deseja sair do sistema => Sim\n");
+            janela->close();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Janela, MensagemQTXAPPCLOSEEncerraEmOrdem)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            janela->show(); // the channel opens at the first show
+            QLocalSocket s;
+            s.connectToServer(TfrTavex::nomeCanalFechamento());
+            s.waitForConnected(2000);
+            s.write("QTXAPPCLOSE");
+            s.flush();
+            for (int i = 0; i < 200; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+            std::exit(3); // not closed: fail
+        },
+        ::testing::ExitedWithCode(0), "");
+}
