@@ -109,6 +109,7 @@ public:
     void OnCreateForm();
     void VerificaVersaoTavexIgualBanco() {}
     void MontaMenuSistema();
+    void SetBackGroudImage();
     QAction *getMenuItemSisSelecionado() const;
     static void StartDetoursVCL();
     static QString getWallpaperPersonalizado();

@@ -25,6 +25,7 @@
 #include "nomesistema.h"
 #include "publicas.h"
 #include "rastreio.h"
+#include "recursos_qtx.h"
 #include "tavex.h"
 
 bool TfrTavex::formatoDataCorreto() const
@@ -120,6 +121,11 @@ void TfrTavex::FormShow()
         timer("TimerCheckClose")->start();
         ExternalUtils::SetEmpresaControl(botao("barra_empresas"));
         setWindowTitle(TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMAAC#"));
+        if (TResources_QTX *r = FTavexResource()) {
+            const QImage marca = r->bitmap("tavex_tavex");
+            if (!marca.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(marca)));
+        }
+        SetBackGroudImage();
         MontaMenuSistema();
         LoadResources();
         TInitPacotes::tentaAplicarConfiguracaoRegionalCorreta();
@@ -164,7 +170,7 @@ void TfrTavex::resizeEvent(QResizeEvent *e)
 void TfrTavex::FormResize()
 {
     if (isMinimized()) return;
-    if (auto *fundo = findChild<QWidget *>("imFundo")) fundo->setGeometry(m_mdi->viewport()->rect());
+    if (FJaEntrouFormShow) SetBackGroudImage();
     TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);
 }
 

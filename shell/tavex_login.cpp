@@ -167,12 +167,22 @@ void TfrTavex::LoadSenhaUsuario()
     registraMedicao();
     // Unattended runs: menu entries to click, pictures, then the user's way out.
     auto &aut = TAutomacaoDialogos::instancia();
-    for (const QString &acao : aut.acoesAposEntrada()) {
+    for (const QString &acao : aut.acoesAposEntrada())
         if (auto *a = menuBar()->findChild<QAction *>(acao)) a->trigger();
-        else if (auto *b = botao(acao)) b->showMenu();
-    }
     if (aut.atrasoEncerramento() >= 0) {
-        QTimer::singleShot(aut.atrasoEncerramento() / 2, this, [this, &aut] { aut.captura(this, "principal"); });
+        const int passo = aut.atrasoEncerramento() / 4;
+        int quando = passo;
+        for (const QString &nome : aut.popupsAposEntrada()) {
+            QToolButton *b = botao(nome);
+            if (!b || !b->menu()) continue;
+            QTimer::singleShot(quando, this, [b] { b->menu()->popup(b->mapToGlobal(QPoint(0, b->height()))); });
+            QTimer::singleShot(quando + passo / 2, this, [b, &aut, nome] {
+                aut.capturaTela(nome);
+                b->menu()->hide();
+            });
+            quando += passo;
+        }
+        QTimer::singleShot(quando + passo / 2, this, [this, &aut] { aut.captura(this, "principal"); });
         QTimer::singleShot(aut.atrasoEncerramento(), this, [this] { close(); });
     }
 }

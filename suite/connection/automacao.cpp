@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
@@ -23,6 +25,7 @@ TAutomacaoDialogos::TAutomacaoDialogos() { recarrega(); }
 //   form <ClassName> espera <ms>                  pauses before the next step
 //   form <ClassName> captura <name>               saves a PNG of the form as it is now
 //   aciona <menu entry>                           clicks that menu entry after sign-in
+//   popup <tool button>                           opens that button's pop-up after sign-in (screen picture)
 //   encerra <ms>                                  closes the main window that long after sign-in
 void TAutomacaoDialogos::recarrega()
 {
@@ -30,6 +33,7 @@ void TAutomacaoDialogos::recarrega()
     m_forms.clear();
     m_encerra = -1;
     m_acoes.clear();
+    m_popups.clear();
     const QString script = qEnvironmentVariable("TAVEX_AUTOMACAO");
     m_transcricao = qEnvironmentVariable("TAVEX_TRANSCRICAO");
     m_capturas = qEnvironmentVariable("TAVEX_CAPTURAS");
@@ -41,7 +45,9 @@ void TAutomacaoDialogos::recarrega()
     for (QString linha : linhas) {
         linha = linha.trimmed();
         if (linha.isEmpty() || linha.startsWith('#')) continue;
-        if (linha.startsWith("aciona ")) {
+        if (linha.startsWith("popup ")) {
+            m_popups << linha.mid(6).trimmed();
+        } else if (linha.startsWith("aciona ")) {
             m_acoes << linha.mid(7).trimmed();
         } else if (linha.startsWith("encerra ")) {
             m_encerra = linha.mid(8).trimmed().toInt();
@@ -92,6 +98,15 @@ void TAutomacaoDialogos::captura(QWidget *w, const QString &nome)
     const QString arq = QDir(m_capturas).filePath(n == 1 ? nome + ".png"
                                                           : QStringLiteral("%1-%2.png").arg(nome).arg(n));
     w->grab().save(arq);
+}
+
+void TAutomacaoDialogos::capturaTela(const QString &nome)
+{
+    if (m_capturas.isEmpty()) return;
+    QScreen *tela = QGuiApplication::primaryScreen();
+    if (!tela) return;
+    QDir().mkpath(m_capturas);
+    tela->grabWindow(0).save(QDir(m_capturas).filePath(nome + ".png"));
 }
 
 void TAutomacaoDialogos::formularioMostrado(QWidget *form)

@@ -27,6 +27,10 @@ public:
     void formularioMostrado(QWidget *form);
     // Saves a PNG of the widget under the captures folder (no-op when not set).
     void captura(QWidget *w, const QString &nome);
+    // Saves a PNG of the whole screen (pop-ups included).
+    void capturaTela(const QString &nome);
+    // Tool buttons whose pop-up an unattended run opens after sign-in, for a picture.
+    QStringList popupsAposEntrada() const { return m_popups; }
     QString pastaCapturas() const { return m_capturas; }
     // Milliseconds after sign-in at which an unattended run closes the main window (-1: never).
     int atrasoEncerramento() const { return m_encerra; }
@@ -42,6 +46,7 @@ private:
     bool m_ativa = false;
     int m_encerra = -1;
     QStringList m_acoes;
+    QStringList m_popups;
     QString m_transcricao;
     QString m_capturas;
     QList<RegraDialogo> m_dialogos;
