@@ -108,7 +108,7 @@ struct UnidadeRastreio {
     UnidadeRastreio() { g_geradorVersao = !qEnvironmentVariableIsEmpty("TAVEX_GERADOR_VERSAO"); }
     ~UnidadeRastreio()
     {
-        delete FTratadorExcessoes.exchange(nullptr);
+        TJCLExceptLogger_QTX::instalaTratador(nullptr);
         // The hook may belong to the executable and outlive this library.
         TJCLExceptLogger_QTX::stopCustomExceptTracking();
     }
@@ -255,22 +255,23 @@ QString nomeClasseRastreio(const std::exception &e)
 
 void DoExceptNotifyLoggerQTX(const std::exception &ExceptObj, void *ExceptAddr, bool OSException, void *BaseOfStack)
 {
-    TTratadorExcecoesDeriva *instalado = FTratadorExcessoes.load();
-    // Decided before anything can fail for want of memory.
-    const bool fechaPorMemoria = instalado && instalado->FFecharEmCasoDeOutOfMemory && ehFaltaDeMemoria(ExceptObj);
+    // Nothing raised in here may replace the exception being raised.
+    bool debug = false;
     try {
-        const bool debug = TJCLExceptLogger_QTX::modoDebug();
-        if (!instalado && !debug) return;
-        std::lock_guard<std::recursive_mutex> l(FCSExcept);
-        const QStringList pilha = TJCLExceptLogger_QTX::pilhaLocalAtual();
-        TTratadorExcecoesDeriva *t = FTratadorExcessoes.load();
-        if (debug || (t && t->PrecisaLogarErroPastaExcecao(ExceptObj))) jogaExcecaoParaPastaExcecoes(ExceptObj, pilha);
-        if (t) {
-            t->GerouExcessao(ExceptObj, ExceptAddr, OSException, BaseOfStack, pilha);
-            if (t->FFecharEmCasoDeOutOfMemory && ehFaltaDeMemoria(ExceptObj)) TEncerraTavex::TerminateProcess(1);
-        }
+        debug = TJCLExceptLogger_QTX::modoDebug();
     } catch (...) {
-        // Nothing raised here may replace the exception being raised.
+    }
+    if (!FTratadorExcessoes.load() && !debug) return;
+
+    std::lock_guard<std::recursive_mutex> l(FCSExcept);
+    TTratadorExcecoesDeriva *t = FTratadorExcessoes.load();
+    // Decided before anything can fail for want of memory.
+    const bool fechaPorMemoria = t && t->FFecharEmCasoDeOutOfMemory && ehFaltaDeMemoria(ExceptObj);
+    try {
+        const QStringList pilha = TJCLExceptLogger_QTX::pilhaLocalAtual();
+        if (debug || (t && t->PrecisaLogarErroPastaExcecao(ExceptObj))) jogaExcecaoParaPastaExcecoes(ExceptObj, pilha);
+        if (t) t->GerouExcessao(ExceptObj, ExceptAddr, OSException, BaseOfStack, pilha);
+    } catch (...) {
     }
     if (fechaPorMemoria) TEncerraTavex::TerminateProcess(1);
 }

@@ -10,6 +10,7 @@
 
 namespace {
 std::mutex g_mutex;
+thread_local bool t_simbolizando = false;
 std::unique_ptr<backward::TraceResolver> g_resolvedor;
 unsigned long long g_cargas = 0;
 unsigned long long g_descargas = 0;
@@ -58,7 +59,17 @@ QString linha(const void *endereco, const QString &funcao, const std::string &ar
 QStringList TSimbolizadorPilha::quadros(void *const *enderecos, int total)
 {
     QStringList r;
+    // An exception raised while naming frames reaches the notifier, which names frames
+    // again on this thread: that inner call gets bare addresses.
+    if (t_simbolizando) {
+        for (int i = 0; i < total; ++i) r << linha(enderecos[i], QString(), {}, 0, {});
+        return r;
+    }
     std::lock_guard<std::mutex> l(g_mutex);
+    t_simbolizando = true;
+    struct Fim {
+        ~Fim() { t_simbolizando = false; }
+    } fim;
     backward::TraceResolver &tr = resolvedor();
     for (int i = 0; i < total; ++i) {
         void *retorno = enderecos[i];

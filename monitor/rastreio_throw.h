@@ -3,9 +3,10 @@
 // thread and any library, leaves the raw call stack of its throw point in a per-thread
 // buffer and, when a notifier is set, passes it before the search for a handler starts.
 //
-// The state is reached only through these exported functions, so that when the hook is
-// also linked into an executable (which it must be for throws made before the shell
-// library comes first in symbol lookup), the library's calls bind to that one copy.
+// Only the first definition of __cxa_throw in the process's global lookup order is ever
+// called: a library loaded by file name never is, so an executable that loads the shell
+// library that way links this file too and exports its symbols. The state is reached only
+// through the exported functions below, so the library's calls bind to that one copy.
 #include <exception>
 #include <typeinfo>
 

@@ -14,6 +14,7 @@
 #include "inittavex.h"
 #include "menus.h"
 #include "publicas.h"
+#include "rastreio.h"
 
 TfrTavex *frTavex = nullptr;
 QString FVersaoTavex;
@@ -33,6 +34,7 @@ namespace {
 struct EstadoDaUnidade {
     EstadoDaUnidade()
     {
+        TCapturaPilhas::inicia(); // call stacks of raised exceptions from here on
         InsideAccessViolation = false;
         UltimoErroMonitorado.clear();
         UserNameMAP.clear();

@@ -139,9 +139,10 @@ void SetEmpresaControl(QAbstractButton *prControlEmpresaPadrao)
         MsgOK("não");
 }
 
-std::unique_ptr<QStringList> getReportMenu(int Sistema, int TipRel)
+std::unique_ptr<TListaRelatorios> getReportMenu(int Sistema, int TipRel)
 {
-    return std::unique_ptr<QStringList>(chama<QStringList *, int, int>("getReportMenu", nullptr, Sistema, TipRel));
+    return std::unique_ptr<TListaRelatorios>(
+        chama<TListaRelatorios *, int, int>("getReportMenu", nullptr, Sistema, TipRel));
 }
 
 void CarregaFormParamsObj(const QString &prFormulario, QObject *prSender, const TListaObj &prLista)

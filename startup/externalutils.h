@@ -95,7 +95,7 @@ Q_DECL_EXPORT void SetSistema(int Value);
 Q_DECL_EXPORT QString FormataTextoPadraoQTX(const QString &prTexto, bool prMaisculaAposPonto);
 Q_DECL_EXPORT void SetEmpresaControl(QAbstractButton *prControlEmpresaPadrao);
 // The report list of a system and kind; nullptr when the library does not answer.
-Q_DECL_EXPORT std::unique_ptr<QStringList> getReportMenu(int Sistema, int TipRel);
+Q_DECL_EXPORT std::unique_ptr<TListaRelatorios> getReportMenu(int Sistema, int TipRel);
 Q_DECL_EXPORT void CarregaFormParamsObj(const QString &prFormulario, QObject *prSender, const TListaObj &prLista);
 Q_DECL_EXPORT void RechargerMenu(const std::function<void(QObject *)> &Value);
 // Always a new list (empty when the library does not answer).

@@ -6,6 +6,7 @@
 
 #include "packagesutil.h"
 #include "publicas.h"
+#include "relatorios.h"
 #include "sqlmgr.h"
 
 namespace {
@@ -98,7 +99,10 @@ void CarregaFormParamsObj(const QString &prFormulario, QObject *prSender, const 
     TPackagesUtil::CarregaFormParamsObj(prFormulario, prSender, prLista);
 }
 
-QStringList *getReportMenu(int, int) { return new QStringList; }
+TListaRelatorios *getReportMenu(int Sistema, int TipRel)
+{
+    return new TListaRelatorios(TControleMenuSistemas::relatorios(Sistema, TipRel));
+}
 
 void SetEmpresaControl(QAbstractButton *prControlEmpresaPadrao) { TPublicas::defineBotaoEmpresa(prControlEmpresaPadrao); }
 

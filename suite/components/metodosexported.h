@@ -43,7 +43,7 @@ TAVEX_EXPORTA QString getJanelaCheck();
 TAVEX_EXPORTA void SetJanelaCheck(const QString &prOpcaoJanela);
 TAVEX_EXPORTA void CarregaFormParamsObj(const QString &prFormulario, QObject *prSender, const TListaObj &prLista);
 // The report files of a system and kind (0 and 2 reports, 1 integrations, 4 queries).
-TAVEX_EXPORTA QStringList *getReportMenu(int Sistema, int TipRel);
+TAVEX_EXPORTA TListaRelatorios *getReportMenu(int Sistema, int TipRel);
 // The company button the host keeps up to date with the selected company.
 TAVEX_EXPORTA void SetEmpresaControl(QAbstractButton *prControlEmpresaPadrao);
 // The main window's menu-reload handler, for plug-ins that change what a user may see.

@@ -27,6 +27,10 @@ bool WP_SEQUENCIARELATORIO = false;
 bool WP_IMPRESSORA_ATIVA = false;
 bool WP_EXECUTANDO_PROCESSO = false;
 int WP_CODIGOUSUARIO_FENDA = 0;
+bool WP_USUARIO_BLOQUEADO_SEM_LOGINSENHA_ACS = false;
+QString WP_NOMEUSUARIO_QTX;
+bool WP_PODE_VER_LOG_EXECUCAO = false;
+QList<int> WP_PERMISSOES_WEB;
 
 int TPublicas::GetSistema(TTypeSistema s)
 {

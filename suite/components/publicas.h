@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide user context shared by the host and every plug-in, and the
 // operations that fill it.
+#include <QList>
 #include <QString>
 
 #include "qtxtypes.h"
@@ -30,6 +31,10 @@ Q_DECL_EXPORT extern bool WP_SEQUENCIARELATORIO;
 Q_DECL_EXPORT extern bool WP_IMPRESSORA_ATIVA;
 Q_DECL_EXPORT extern bool WP_EXECUTANDO_PROCESSO;
 Q_DECL_EXPORT extern int WP_CODIGOUSUARIO_FENDA;
+Q_DECL_EXPORT extern bool WP_USUARIO_BLOQUEADO_SEM_LOGINSENHA_ACS;
+Q_DECL_EXPORT extern QString WP_NOMEUSUARIO_QTX;
+Q_DECL_EXPORT extern bool WP_PODE_VER_LOG_EXECUCAO;
+Q_DECL_EXPORT extern QList<int> WP_PERMISSOES_WEB;
 
 // Host helpers around the user context.
 class Q_DECL_EXPORT TPublicas {

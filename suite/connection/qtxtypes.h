@@ -2,6 +2,7 @@
 // Types shared by the shell, the suite libraries and every plug-in.
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 // The suite's systems. Ordinals are fixed: plug-ins and the database rely on them.
 enum TTypeSistema : int {
@@ -20,3 +21,11 @@ enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRet
 
 // Package (plug-in library) handle: 0 while the library is not loaded.
 using HMODULE_QTX = quintptr;
+
+// One report of the host's report lists: its relative file path ("folder\\name.ext")
+// and its values ("id=...", "BDCHAVEQTX=...", ...), the first one carrying the id.
+struct TRelatorioHost {
+    QString arquivo;
+    QStringList valores;
+};
+using TListaRelatorios = QList<TRelatorioHost>;

@@ -1,5 +1,6 @@
 // The plug-in form loader and opening plug-in screens by registered class name.
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,12 +11,18 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "catalogo.h"
 #include "classestavexbase.h"
+#include "definicaomenu.h"
 #include "dialogos.h"
 #include "excecoes.h"
 #include "externalutils.h"
 #include "forms.h"
+#include "inittavex.h"
 #include "instalacao_teste.h"
+#include "menus.h"
 #include "packages.h"
 #include "packagesutil.h"
 #include "tavex.h"
@@ -50,6 +57,26 @@ TAVEX_REGISTRA_CLASSE(TfrTesteAceita)
 TAVEX_REGISTRA_CLASSE(TfrTesteSimples)
 TAVEX_REGISTRA_CLASSE(TNaoEhForm)
 TAVEX_REGISTRA_CLASSE(TdmTesteQuebrado)
+
+// The registered screens that the entries of a menu form's menu open: an entry's name is
+// two letters, the class name less "Tfr", "_" and a suffix.
+QStringList telasDoMenu(const QString &formMenu)
+{
+    std::unique_ptr<QObject> form(TClassesTavexBase::GetClass(formMenu)->cria(nullptr));
+    const auto *menu = form->findChild<TMainMenu *>();
+    if (!menu) {
+        ADD_FAILURE() << formMenu.toStdString() << " has no main menu";
+        return {};
+    }
+    QStringList telas;
+    TDefinicaoMenu::percorre(menu, [&](const TMenuItem *item, const QString &) {
+        const int traco = item->Name().indexOf('_');
+        if (item->Count() > 0 || traco < 2) return;
+        const QString classe = "Tfr" + item->Name().mid(2, traco - 2);
+        if (TClassesTavexBase::GetClass(classe) && !telas.contains(classe)) telas << classe;
+    });
+    return telas;
+}
 
 class Formularios : public ::testing::Test {
 protected:
@@ -165,7 +192,7 @@ TEST_F(Formularios, TelaComListaDeParametros)
     TForm *f = TPackagesUtil::CarregaFormParamsObj("TfrRelFolhaPagamento", janela, {&a, &b});
     ASSERT_TRUE(f);
     EXPECT_EQ(f->findChild<QLabel *>("lbParametros")->text(), "2 empresa(s) selecionada(s).");
-    EXPECT_EQ(f->findChild<QListWidget *>("lbEmpresas")->item(1)->text(), "Transportadora Rota Sul Ltda");
+    EXPECT_EQ(f->findChild<QListWidget *>("lbSelecionados")->item(1)->text(), "Transportadora Rota Sul Ltda");
 }
 
 TEST_F(Formularios, MenuDoSistemaVemDoPlugIn)
@@ -180,4 +207,44 @@ TEST_F(Formularios, MenuDoSistemaVemDoPlugIn)
     cadFunc->trigger();
     ASSERT_TRUE(janela->FLancamento);
     EXPECT_EQ(janela->FLancamento->objectName(), "frCadFuncionario");
+}
+
+// Every system of the catalogue can be entered: its loader registers its menu form, that
+// form carries the system's menu, every screen the load registered is reached from a menu
+// it brought, and every registered screen those menus open becomes the current screen.
+TEST_F(Formularios, CadaSistemaDoCatalogoAbreSeuMenuESuasTelas)
+{
+    TInitPacotes().LoadPackages(nullptr, nullptr);
+    const QString pastaMenus = InstalacaoTeste::pastaFontes() + "/modules/menus/";
+    for (const TSistemaCatalogo &s : TCatalogoSistemas::sistemas()) {
+        const QString formMenu = QString::fromLatin1(s.formMenu);
+        SCOPED_TRACE(s.formMenu);
+        const QStringList antes = TClassesTavexBase::classesRegistradas();
+        // The push system is never loaded: its menu form comes with the base packages.
+        if (s.carrega) ASSERT_TRUE(s.carrega()) << TClassesTavexBase::ultimoErro().toStdString();
+        ASSERT_TRUE(TClassesTavexBase::GetClass(formMenu));
+
+        // Empty when an earlier test already loaded the plug-in.
+        QStringList novas = TClassesTavexBase::classesRegistradas();
+        novas.removeIf([&](const QString &c) { return antes.contains(c); });
+        QStringList menus{formMenu}; // plus any other variant the load brought (finance)
+        for (const QString &c : novas)
+            if (c != formMenu && QFileInfo::exists(pastaMenus + c + ".menu")) menus << c;
+        QStringList telas;
+        for (const QString &m : menus)
+            for (const QString &t : telasDoMenu(m))
+                if (!menus.contains(t) && !telas.contains(t)) telas << t;
+        for (const QString &c : novas)
+            if (!menus.contains(c)) EXPECT_TRUE(telas.contains(c)) << c.toStdString() << " is opened by no menu entry";
+        // The common screens, and at least one of the plug-in's own (the push system has none).
+        EXPECT_GE(telas.size(), s.carrega ? 3 : 2);
+
+        for (const QString &t : telas) {
+            janela->FLancamento = nullptr;
+            EXPECT_NO_THROW(pacotes.CarregaForm(t)) << t.toStdString();
+            ASSERT_TRUE(janela->FLancamento) << t.toStdString();
+            EXPECT_EQ(janela->FLancamento->objectName(), t.mid(1));
+        }
+        janela->FechaTelas();
+    }
 }

@@ -39,6 +39,7 @@ TEST(LoadPackages, GaugeAvancaUmPassoPorPacote)
 TEST(LoadPackages, PlugInsFicamDescarregadosAteOUso)
 {
     InstalacaoTeste inst;
+    inst.grava("pacotes.ini", "[Pacotes]\nHBI=libAusente.so\n"); // a plug-in that is not installed
     HFolha = 123;
     TInitPacotes().LoadPackages(nullptr, nullptr);
     EXPECT_EQ(HFolha, 0u);
@@ -47,7 +48,7 @@ TEST(LoadPackages, PlugInsFicamDescarregadosAteOUso)
     EXPECT_TRUE(TClassesTavexBase::GetClass("TfrFolha"));
     EXPECT_FALSE(TClassesTavexBase::tryLoadBplBI()); // not installed here
     EXPECT_EQ(HBI, 0u);
-    EXPECT_TRUE(TClassesTavexBase::ultimoErro().contains("libBI.so"));
+    EXPECT_TRUE(TClassesTavexBase::ultimoErro().contains("libAusente.so"));
 }
 
 TEST(FormCreateEvent, PastasGravaveisPassam)

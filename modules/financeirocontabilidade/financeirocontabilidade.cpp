@@ -1,0 +1,25 @@
+// The accounting-office finance plug-in: its menu form and its own screens. It is loaded
+// together with the finance package, whose client record its menu opens.
+#include "classestavexbase.h"
+#include "formmenu.h"
+#include "tela_relatorio.h"
+
+TAVEX_FORM_MENU(TfrFinanceiroContabilidade)
+
+// Receivables report: takes the office's clients to print as its parameter list.
+class TfrRelTitulosReceber : public TfrTelaRelatorio {
+    Q_OBJECT
+public:
+    explicit TfrRelTitulosReceber(QObject *owner)
+        : TfrTelaRelatorio(owner, "Títulos a receber", "Nenhum cliente selecionado.", "%1 cliente(s) selecionado(s).",
+                           {{"edVencimentoInicial", "&Vencimento de:"},
+                            {"edVencimentoFinal", "&até:"},
+                            {"cbSituacao", "&Situação:", "Em aberto;Vencidos;Todos"}})
+    {
+        setObjectName("frRelTitulosReceber");
+    }
+};
+
+TAVEX_REGISTRA_CLASSE(TfrRelTitulosReceber)
+
+#include "financeirocontabilidade.moc"

@@ -1,0 +1,256 @@
+// Building a system's menu from its plug-in's definition, and the report entries.
+#include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "aplicacao.h"
+#include "classestavexbase.h"
+#include "relatorios.h"
+#include "externalutils.h"
+#include "favoritos.h"
+#include "ini.h"
+#include "menugroup.h"
+#include "menus.h"
+#include "packages.h"
+#include "publicas.h"
+#include "sqlmgr.h"
+#include "tavex.h"
+
+namespace {
+const QString kGerado = QStringLiteral("mmGerador_Rel_Aut_");
+bool iguais(const QString &a, const char *b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool pushNoServidor() { return false; }      // the server reports no push service here
+bool pushInstalado() { return false; }
+QString pastaPush() { return frTavex ? frTavex->FDiretorioPush2 : QString(); }
+bool pushRodando() { return false; }
+}
+
+TMenuGroup::TMenuGroup(QObject *owner) : QObject(owner), FPackages(new TPackages(this)) {}
+TMenuGroup::~TMenuGroup() = default;
+
+QString TMenuGroup::classeDaEntrada(const QString &nome)
+{
+    const int traco = nome.indexOf('_');
+    return "Tfr" + nome.mid(2, traco < 0 ? -1 : traco - 2);
+}
+
+bool TMenuGroup::getClasse(const QString &Value)
+{
+    try {
+        return TClassesTavexBase::GetClass(classeDaEntrada(Value), true) != nullptr;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TMenuGroup::MontaMenu(TMainMenu *prMenu, TMainMenu *prMenuSistema)
+{
+    const int personalizacao = ExternalUtils::GetPersonalizacao_Codigo();
+    if (WP_PERSONALIZACAO_CODIGO != 50) prMenuSistema->OwnerDraw = true;
+    ReLoadPrivilegios();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FGrupoMaster = ExternalUtils::IsGrupoMaster();
+    const int sistema = frTavex ? frTavex->FSistema : WP_SISTEMA;
+    for (TMenuItem *E : prMenu->Items()->itens()) {
+        auto *N = new TMenuItem(prMenu);
+        N->setName(E->Name());
+        const bool ehPushFiscal = sistema == 3 && iguais(E->Name(), "unPushQTX");
+        if (E->Count() == 0) {
+            N->Caption = E->Caption;
+            N->ShortCut = E->ShortCut;
+            N->Enabled = E->Enabled;
+            N->Visible = E->Visible;
+            N->Tag = E->Tag;
+            N->AutoCheck = E->AutoCheck;
+            N->GroupIndex = E->GroupIndex;
+            N->RadioItem = E->RadioItem;
+            N->OnClick = [this](TMenuItem *i) { OnCreateForm(i); };
+            prMenuSistema->Items()->Add(N);
+        } else {
+            N->Caption = ExternalUtils::FormataTextoPadraoQTX(E->Caption.trimmed(), true);
+            N->ShortCut = E->ShortCut;
+            N->Enabled = E->Enabled;
+            N->Visible = E->Visible;
+            if (ehPushFiscal) {
+                N->Visible = pushNoServidor();
+                if (TMenuItem *config = E->Find("mmConfig")) {
+                    for (TMenuItem *c : config->itens()) {
+                        if (iguais(c->Name(), "frProxy_")) c->Visible = false;
+                        else if (iguais(c->Name(), "frConfigSistemas_") || iguais(c->Name(), "frConfigProxy_") ||
+                                 iguais(c->Name(), "frConfigUserWindows_"))
+                            c->Visible = true;
+                    }
+                }
+            }
+            N->Tag = E->Tag;
+            N->AutoCheck = E->AutoCheck;
+            N->GroupIndex = E->GroupIndex;
+            N->RadioItem = E->RadioItem;
+            N->OnClick = [this](TMenuItem *i) { OnCreateForm(i); };
+            if (E->Tag == -1) {
+                const bool descarta = !N->Visible && QString(N->Caption).remove('&') != "QTX (interno)";
+                if (!descarta && Uutilunificado::ehPersonalizacaoQTX(personalizacao)) {
+                    prMenuSistema->Items()->Add(N);
+                    Add(E, N, prMenu);
+                }
+            } else {
+                prMenuSistema->Items()->Add(N);
+                Add(E, N, prMenu);
+            }
+        }
+        if (ehPushFiscal || sistema == 11) N->Visible = pushInstalado() && !pastaPush().isEmpty();
+        N->Enabled = setPrivilegio(N);
+    }
+    MontaMenuRelatorio(prMenuSistema);
+    QApplication::restoreOverrideCursor();
+}
+
+void TMenuGroup::Add(TMenuItem *Origem, TMenuItem *Destino, TMainMenu *Menu)
+{
+    const bool casa = Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO) ||
+                      Uutilunificado::ehPersonalizacaoQTX(WP_CODIGOUSUARIOINTRANET);
+    for (TMenuItem *C : Origem->itens()) {
+        auto *N = new TMenuItem(Menu);
+        N->Caption = ExternalUtils::FormataTextoPadraoQTX(C->Caption.trimmed(), true);
+        if (C->IsLine()) N->Caption = "-";
+        N->setName(C->Name());
+        N->Tag = C->Tag;
+        N->OnClick = [this](TMenuItem *i) { OnCreateForm(i); };
+        N->Enabled = C->Enabled;
+        N->Visible = C->Visible;
+        N->ShortCut = C->ShortCut;
+        N->AutoCheck = C->AutoCheck;
+        N->GroupIndex = C->GroupIndex;
+        N->RadioItem = C->RadioItem;
+        Destino->Add(N);
+        if (N->Visible && N->Tag == -1) N->Visible = Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO);
+        if (C->Count() == 0 && iguais(C->Name(), "unLogExecucao___pro")) N->Visible = casa && WP_PODE_VER_LOG_EXECUCAO;
+        if (C->Count() == 0 && iguais(C->Name(), "unLiberarInativacaoEmpresas___pro"))
+            N->Visible = casa && WP_PERMISSOES_WEB.contains(24);
+        if (C->Count() > 0) Add(C, N, Menu);
+    }
+}
+
+void TMenuGroup::ClearReportMenu(TMenuItem *Value)
+{
+    for (TMenuItem *f : Value->itens()) {
+        if (f->GroupIndex == 1) delete f;
+        else ClearReportMenu(f);
+    }
+}
+
+void TMenuGroup::MontaMenuRelatorio(TMainMenu *Value)
+{
+    m_numeroGerado = 0;
+    if (!Value) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int sistema = ExternalUtils::GetSistema();
+    TMenuItem *relatorios = nullptr, *integracoes = nullptr, *consultas = nullptr;
+    for (TMenuItem *E : Value->Items()->itens()) {
+        const QString n = E->Name();
+        if (iguais(n, "unRelatorios")) relatorios = E;
+        else if (iguais(n, "unIntegracoes") || iguais(n, "mmIntegracao") || iguais(n, "unIntegracao")) integracoes = E;
+        else if (iguais(n, "unConsultas") || iguais(n, "consulta1") || iguais(n, "consultas1")) consultas = E;
+        if (relatorios && integracoes && consultas) break;
+    }
+    // Removes generated entries depth first; a generated folder left empty goes too.
+    std::function<void(TMenuItem *)> ExcluiMenuGerador = [&](TMenuItem *prMenu) {
+        for (TMenuItem *f : prMenu->itens()) {
+            if (f->Count() > 0) {
+                ExcluiMenuGerador(f);
+                if (f->Count() == 0 && f->Name().startsWith(kGerado, Qt::CaseInsensitive)) delete f;
+            } else if (f->Name().startsWith(kGerado, Qt::CaseInsensitive)) {
+                delete f;
+            }
+        }
+    };
+    auto lista = [&](int tipo) {
+        auto l = ExternalUtils::getReportMenu(sistema, tipo);
+        return l ? *l : TListaRelatorios{};
+    };
+    if (relatorios) {
+        ExcluiMenuGerador(relatorios);
+        SetMenu(lista(0), relatorios, Value);
+        SetMenu(lista(2), relatorios, Value);
+        relatorios->Enabled = setPrivilegio(relatorios);
+    }
+    if (integracoes) {
+        ExcluiMenuGerador(integracoes);
+        SetMenu(lista(1), integracoes, Value);
+        integracoes->Enabled = setPrivilegio(integracoes);
+    }
+    if (consultas) {
+        ExcluiMenuGerador(consultas);
+        SetMenu(lista(4), consultas, Value);
+        consultas->Enabled = setPrivilegio(consultas);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TMenuGroup::SetMenu(const TListaRelatorios &prFiles, TMenuItem *prMenu, TMainMenu *dono)
+{
+    auto pastaDe = [](const QString &linha) {
+        const int barra = linha.lastIndexOf('\\');
+        const QString p = barra < 0 ? QString() : linha.left(barra);
+        return p.size() <= 1 ? QString() : p;
+    };
+    auto achaPasta = [&](const QString &linha) {
+        TMenuItem *atual = prMenu;
+        for (const QString &nome : pastaDe(linha).split('\\', Qt::SkipEmptyParts)) {
+            TMenuItem *achado = atual->FindCaption(nome);
+            if (!achado) {
+                achado = new TMenuItem(dono);
+                atual->Add(achado);
+                achado->GroupIndex = 1;
+                achado->Caption = nome;
+                achado->setName(kGerado + "Dir_" + QString::number(m_numeroGerado++));
+            }
+            atual = achado;
+        }
+        return atual;
+    };
+    for (const TRelatorioHost &r : prFiles) achaPasta(r.arquivo);
+    for (const TRelatorioHost &r : prFiles) {
+        TMenuItem *pasta = achaPasta(r.arquivo);
+        const QString arquivo = r.arquivo.mid(r.arquivo.lastIndexOf('\\') + 1);
+        const int ponto = arquivo.lastIndexOf('.');
+        const QString extensao = ponto < 0 ? QString() : arquivo.mid(ponto);
+        auto *e = new TMenuItem(dono);
+        e->GroupIndex = 1;
+        e->Caption = arquivo.left(qMax(0, arquivo.size() - 6)) + "...";
+        const QString primeira = r.valores.value(0);
+        e->setName(kGerado + primeira.mid(primeira.indexOf('=') + 1));
+        e->ImageIndex = extensao.contains("_0") ? 0 : extensao.contains("_1") ? 1 : -1;
+        e->Tag = extensao.contains("rel", Qt::CaseInsensitive) ? 0 : 1;
+        e->OnClick = [](TMenuItem *i) { TControleMenuSistemas::OnReportMenuClick(i); };
+        ++m_numeroGerado;
+        pasta->Add(e);
+        for (TMenuItem *acima = e; acima && acima != prMenu; acima = acima->Parent()) acima->Enabled = true;
+    }
+}
+
+void TMenuGroup::OnCreateForm(TMenuItem *Sender)
+{
+    const int sistema = frTavex ? frTavex->FSistema : WP_SISTEMA;
+    if (sistema == 3 || sistema == 4) TrataMenusEnabled(Sender);
+    TControlaFavoritos::Instancia()->ClicarMenuNovo(Sender->Name());
+    const QString form = classeDaEntrada(Sender->Name());
+    if (form == "TfrAjudaBIConnection") {
+        AbrirAjudaBiConnection();
+        return;
+    }
+    TMenuItem *pai = Sender->Parent();
+    if (pai && (iguais(pai->Name(), "unPushQTX") || iguais(pai->Name(), "mmConfig")) && pushRodando()) return;
+    if (!TMenuClick::getOnClick(Sender->Name())) FPackages->CarregaForm(form);
+}
+
+void TMenuGroup::AbrirAjudaBiConnection()
+{
+    const QString site = TIniQTX::le(TApplicationUtil::CaminhoEXEComBarra() + "edicao.ini", "Edicao", "SiteCliente");
+    if (!site.isEmpty()) QDesktopServices::openUrl(QUrl(site + "/modulo/faq/faq.php?faqId=6521&sistemaId=50"));
+    TSQLMGRDoPool q;
+    q->setSQL("UPDATE OR INSERT INTO TUSUARIO_ITEMSTELA_CONFIG (BDCODUSU, BDTELA, BDCOMPNAME, BDCOMPVALUE) "
+              "VALUES (:u, 'TfrAjudaBIConnection', 'ckLeuManual', 'TRUE') MATCHING (BDCODUSU, BDTELA, BDCOMPNAME)");
+    q->bind("u", WP_CODIGOUSUARIO);
+    q->ExecSQL();
+}
