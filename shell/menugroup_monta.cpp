@@ -88,7 +88,7 @@ void TMenuGroup::MontaMenu(TMainMenu *prMenu, TMainMenu *prMenuSistema)
             N->RadioItem = E->RadioItem;
             N->OnClick = [this](TMenuItem *i) { OnCreateForm(i); };
             if (E->Tag == -1) {
-                const bool descarta = !N->Visible && QString(N->Caption).remove('&') != "QTX (interno)";
+                const bool descarta = !N->Visible && QString(E->Caption).remove('&').trimmed() != "QTX (interno)";
                 if (!descarta && Uutilunificado::ehPersonalizacaoQTX(personalizacao)) {
                     prMenuSistema->Items()->Add(N);
                     Add(E, N, prMenu);

@@ -98,6 +98,9 @@ public:
     void StatusText(const QString &valor, TStatusTypeText tipo);
     void setDataSistema();
     bool CarregaSistema(TTypeSistema sistema);
+    // Builds a system's menu from its plug-in's menu form; false when the form is unknown.
+    bool MontarMenu(TMainMenu *prMenu, TTypeSistema prSistema);
+    void SetSistemaSelecionado(QAction *MenuItem);
     void FechaTelas();
     void SetEnabledControls(bool Value);
     void LoadResources();
@@ -129,6 +132,7 @@ private:
     void criaBarras();
     void criaPopups();
     void criaTimers();
+    void criaAtalhos();
     void FormCreate();
     void FormShow();
     void FormActivate();
@@ -149,7 +153,6 @@ private:
     QMdiArea *m_mdi = nullptr;
     TMainMenu *m_menu = nullptr;
     QList<QLabel *> m_paineis;
-    QPointer<QObject> m_formMenu;
     QLocalServer *m_canalFechamento = nullptr;
     bool m_fechando = false;
     bool m_ativadoUmaVez = false;

@@ -129,6 +129,7 @@ void TfrTavex::criaComponentes()
     criaPopups();
     criaBarras();
     criaTimers();
+    criaAtalhos();
     for (const char *nome : {"EventsTavex", "tiTavex", "SQLConnection1", "XPManifest1"})
         (new QObject(this))->setObjectName(nome);
     findChild<QObject *>("SQLConnection1")->setProperty("DriverName", "DataSnap");

@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QToolButton>
 
+#include "aplicacao.h"
 #include "catalogo.h"
 #include "classestavexbase.h"
 #include "dialogos.h"
 #include "externalutils.h"
 #include "forms.h"
+#include "menugroup.h"
 #include "menus.h"
 #include "nomesistema.h"
 #include "packages.h"
@@ -39,33 +43,91 @@ bool TfrTavex::CarregaSistema(TTypeSistema sistema)
 {
     const TSistemaCatalogo *s = TCatalogoSistemas::porTipo(sistema);
     if (!s) s = TCatalogoSistemas::porTipo(tsVarel);
-    MontaMenuSistema();
+    FLoadingMenus = true;
+    struct Fim {
+        bool &f;
+        ~Fim() { f = false; }
+    } fim{FLoadingMenus};
+    if (s->tipo == tsFinanceiro) CLASSE_FINANCEIRO.clear();
     if (s->carrega && !s->carrega()) {
         MsgOK("Não foi possível carregar o sistema " + QString::fromUtf8(s->palavra) + ".\r" +
               TClassesTavexBase::ultimoErro());
         return false;
     }
-    const TClasseRegistrada *c = TClassesTavexBase::GetClass(QString::fromLatin1(s->formMenu), true);
+    if (s->tipo == tsFinanceiro) CLASSE_FINANCEIRO = QString::fromLatin1(s->formMenu);
+    MontaMenuSistema();
+    SetDiretorioCorrente();
+    QAction *entrada = popup("pmSistemas")->findChild<QAction *>(QLatin1String(s->itemMenu));
+    setWindowTitle((entrada ? entrada->text() : QString::fromUtf8(s->palavra)) + FCaptionAux);
+    TMainMenu *destino = menuPrincipal(QLatin1String(s->menuPrincipal));
+    const bool montou = MontarMenu(destino, s->tipo);
+    if (montou) setMenu(destino);
+    if (entrada) SetSistemaSelecionado(entrada);
+    RestauraDiretorioCorrente();
+    return montou;
+}
+
+bool TfrTavex::MontarMenu(TMainMenu *prMenu, TTypeSistema prSistema)
+{
+    FTypeSistema = prSistema;
+    FSistema = prSistema;
+    ExternalUtils::SetSistema(prSistema);
+    WP_SISTEMA = prSistema;
+    const TSistemaCatalogo *s = TCatalogoSistemas::porTipo(prSistema);
+    const QString classe = !s ? QString() : prSistema == tsFinanceiro ? CLASSE_FINANCEIRO : QString::fromLatin1(s->formMenu);
+    const TClasseRegistrada *c = classe.isEmpty() ? nullptr : TClassesTavexBase::GetClass(classe, true);
     if (!c) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SetEnabledControls(false);
-    delete m_formMenu.data();
-    m_formMenu = c->cria(this);
-    FForm = m_formMenu;
-    TMainMenu *destino = menuPrincipal(QLatin1String(s->menuPrincipal));
-    destino->Items()->Clear();
-    if (auto *definicao = m_formMenu->findChild<TMainMenu *>())
-        for (TMenuItem *item : definicao->Items()->itens()) destino->Items()->Add(item);
-    FSistema = s->tipo;
-    FTypeSistema = s->tipo;
-    WP_SISTEMA = s->tipo;
-    ExternalUtils::SetSistema(s->tipo);
-    setMenu(destino);
-    setWindowTitle(TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMAAC# - ") + QString::fromUtf8(s->palavra) +
-                   FCaptionAux);
-    SetEnabledControls(true);
-    QApplication::restoreOverrideCursor();
+    ++FTrocaModuloLock;
+    setUpdatesEnabled(false);
+    struct Libera {
+        TfrTavex *j;
+        ~Libera()
+        {
+            if (--j->FTrocaModuloLock <= 0) {
+                j->FTrocaModuloLock = 0;
+                j->setUpdatesEnabled(true);
+            }
+            QApplication::restoreOverrideCursor();
+        }
+    } libera{this};
+    prMenu->Items()->Clear();
+    delete FForm.data();
+    FForm = c->cria(this);
+    // The group answers the clicks of the entries it builds, so it lives with the form.
+    auto *grupo = new TMenuGroup(FForm);
+    if (auto *definicao = FForm->findChild<TMainMenu *>()) grupo->MontaMenu(definicao, prMenu);
+    for (QToolButton *b : findChildren<QToolButton *>()) {
+        const QString n = b->objectName();
+        if (!n.startsWith("barra_") || n == "barra_login" || n == "barra_desligar" || n == "barra_pesquisa" ||
+            n == "barra_favorito" || n == "barra_Sistemas")
+            continue;
+        b->setEnabled(TMenuGroup::HabilitarControle(n));
+    }
+    std::function<TMenuItem *(TMenuItem *, const QString &)> acha = [&](TMenuItem *i, const QString &parte) -> TMenuItem * {
+        for (TMenuItem *f : i->itens()) {
+            if (f->Name().contains(parte, Qt::CaseInsensitive)) return f;
+            if (TMenuItem *r = acha(f, parte)) return r;
+        }
+        return nullptr;
+    };
+    if (TMenuItem *interno = acha(prMenu->Items(), "QTXInterno"))
+        interno->Visible = Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO);
     return true;
+}
+
+void TfrTavex::SetSistemaSelecionado(QAction *MenuItem)
+{
+    QToolButton *b = botao("barra_Sistemas");
+    if (!b) return;
+    const QFontMetrics fm(b->font());
+    int largura = 0;
+    for (QAction *a : popup("pmSistemas")->actions()) largura = qMax(largura, fm.horizontalAdvance(a->text()));
+    QString legenda = MenuItem->text().trimmed();
+    while (fm.horizontalAdvance(legenda) < largura + 24) legenda = " " + legenda + " ";
+    b->setText(legenda);
+    b->setIcon(MenuItem->icon());
+    TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);
 }
 
 void TfrTavex::renderizaMenu()
@@ -86,6 +148,7 @@ void TfrTavex::copiaMenu(TMenuItem *origem, QWidget *destino)
         if (item->Count() > 0) {
             auto *sub = new QMenu(caption, destino);
             sub->setObjectName(item->Name());
+            sub->setEnabled(item->Enabled);
             if (auto *m = qobject_cast<QMenu *>(destino)) m->addMenu(sub);
             else qobject_cast<QMenuBar *>(destino)->addMenu(sub);
             copiaMenu(item, sub);
@@ -95,7 +158,14 @@ void TfrTavex::copiaMenu(TMenuItem *origem, QWidget *destino)
         acao->setObjectName(item->Name());
         acao->setShortcut(item->ShortCut);
         acao->setEnabled(item->Enabled);
-        connect(acao, &QAction::triggered, this, [this, item] { abreTelaDoMenu(item); });
+        acao->setCheckable(item->AutoCheck || item->RadioItem);
+        acao->setChecked(item->Checked);
+        QPointer<TMenuItem> entrada(item);
+        connect(acao, &QAction::triggered, this, [this, entrada] {
+            if (!entrada) return;
+            if (entrada->OnClick) entrada->Click();
+            else abreTelaDoMenu(entrada);
+        });
         destino->addAction(acao);
     }
 }

@@ -25,6 +25,7 @@
 #include "menus.h"
 #include "packages.h"
 #include "packagesutil.h"
+#include "publicas.h"
 #include "tavex.h"
 
 namespace {
@@ -197,6 +198,12 @@ TEST_F(Formularios, TelaComListaDeParametros)
 
 TEST_F(Formularios, MenuDoSistemaVemDoPlugIn)
 {
+    ExternalUtils::defineHandleQTX(TClassesTavexBase::LoadPackage("libSuiteComponents.so"));
+    WP_GRUPO_MASTER = false; // a user with no privileges: the screen's entry is disabled
+    ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+    for (QAction *a : janela->barraMenu()->findChildren<QAction *>())
+        if (a->objectName().startsWith("frCadFuncionario_")) EXPECT_FALSE(a->isEnabled());
+    WP_GRUPO_MASTER = true;
     ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
     EXPECT_EQ(janela->FSistema, int(tsQuirel));
     EXPECT_TRUE(janela->barraMenu()->findChild<QMenu *>("unRelatorios"));
@@ -207,6 +214,8 @@ TEST_F(Formularios, MenuDoSistemaVemDoPlugIn)
     cadFunc->trigger();
     ASSERT_TRUE(janela->FLancamento);
     EXPECT_EQ(janela->FLancamento->objectName(), "frCadFuncionario");
+    WP_GRUPO_MASTER = false;
+    ExternalUtils::defineHandleQTX(0);
 }
 
 // Every system of the catalogue can be entered: its loader registers its menu form, that

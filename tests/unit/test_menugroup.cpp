@@ -1,0 +1,206 @@
+// The menu builder and the privileges: entries copied from small definitions, enabled by
+// the user's privilege names and the fixed rules, and the report entries of the host.
+#include <gtest/gtest.h>
+
+#include "classestavexbase.h"
+#include "definicaomenu.h"
+#include "externalutils.h"
+#include "instalacao_teste.h"
+#include "menugroup.h"
+#include "menus.h"
+#include "publicas.h"
+#include "sqlmgr.h"
+
+namespace {
+class Menus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ExternalUtils::defineHandleQTX(TClassesTavexBase::LoadPackage("libSuiteComponents.so"));
+        ASSERT_TRUE(TClassesTavexBase::tryLoadBplFolha());
+        WP_CODIGOUSUARIO = 2; // the restricted payroll clerk of the demo data
+        WP_GRUPO_MASTER = false;
+        WP_PERSONALIZACAO_CODIGO = 1234;
+        WP_CODIGOUSUARIOINTRANET = 0;
+        WP_SISTEMA = 2;
+    }
+    void TearDown() override { ExternalUtils::defineHandleQTX(0); }
+
+    // Builds the definition into a system menu with a fresh group.
+    void monta(const char *definicao)
+    {
+        TDefinicaoMenu::carrega(&origem, QString::fromUtf8(definicao));
+        grupo.MontaMenu(&origem, &sistema);
+    }
+    TMenuItem *item(const char *nome) { return sistema.Items()->Find(QLatin1String(nome)); }
+
+    InstalacaoTeste inst;
+    TMainMenu origem, sistema;
+    TMenuGroup grupo;
+};
+
+void privilegios(const QStringList &nomes)
+{
+    TSQLMGRDoPool q;
+    q->setSQL("DELETE FROM TPRIVILEGIO_GRUPOUSUARIO WHERE BDCODGRUPO = 2");
+    q->ExecSQL();
+    static int codigo = 100;
+    for (const QString &n : nomes) {
+        q->setSQL("UPDATE OR INSERT INTO TPRIVILEGIO (BDCODPRIV, BDNOMEPRIV) VALUES (:c, :n) MATCHING (BDNOMEPRIV)");
+        q->bind("c", ++codigo);
+        q->bind("n", n);
+        q->ExecSQL();
+        q->setSQL("INSERT INTO TPRIVILEGIO_GRUPOUSUARIO (BDCODGRUPO, BDCODPRIV) "
+                  "SELECT 2, BDCODPRIV FROM TPRIVILEGIO WHERE BDNOMEPRIV = :n");
+        q->bind("n", n);
+        q->ExecSQL();
+    }
+}
+}
+
+TEST_F(Menus, CopiaNomesLegendasEAtributos)
+{
+    WP_GRUPO_MASTER = true;
+    monta("unCadastros | &CADASTROS GERAIS\n"
+          "  frCadFuncionario_ | FUNCIONÁRIOS | shortcut=Ctrl+F\n"
+          "  N1 | -\n"
+          "  unTabelas | tabelas\n"
+          "    frCadEmpresa_2 | empresas\n"
+          "unInterno | QTX (interno) | tag=-1, hidden\n"
+          "  frCadUsuario_ | Usuários\n"
+          "unOculto | Outra coisa | tag=-1, hidden\n"
+          "  frCadEmpresa_3 | Empresas\n"
+          "frPlanoContas_ | Plano de contas\n");
+    ASSERT_TRUE(item("unCadastros"));
+    EXPECT_EQ(item("unCadastros")->Caption, "&Cadastros gerais");
+    EXPECT_EQ(item("frCadFuncionario_")->Caption, "Funcionários");
+    EXPECT_EQ(item("frCadFuncionario_")->ShortCut, QKeySequence("Ctrl+F"));
+    EXPECT_TRUE(item("N1")->IsLine());
+    EXPECT_EQ(item("frCadEmpresa_2")->Parent()->Name(), "unTabelas");
+    EXPECT_EQ(item("frPlanoContas_")->Caption, "Plano de contas"); // top-level leaves keep their caption
+    EXPECT_FALSE(item("unInterno"));  // maker-only: not on this installation
+    EXPECT_FALSE(item("unOculto"));   // invisible and not "QTX (interno)": dropped everywhere
+    for (const char *n : {"frCadFuncionario_", "frCadEmpresa_2", "unTabelas", "unCadastros"})
+        EXPECT_TRUE(item(n)->Enabled) << n; // a master-group user gets every leaf
+}
+
+TEST_F(Menus, NaCasaDoFabricanteOInternoAparece)
+{
+    WP_GRUPO_MASTER = true;
+    WP_PERSONALIZACAO_CODIGO = 50;
+    monta("unInterno | QTX (interno) | tag=-1, hidden\n  frCadUsuario_ | Usuários\n"
+          "unOculto | Outra | tag=-1, hidden\n  frCadEmpresa_ | Empresas\n");
+    EXPECT_TRUE(item("unInterno"));
+    EXPECT_FALSE(item("unOculto"));
+}
+
+TEST_F(Menus, PrivilegiosPorPrefixo)
+{
+    privilegios({"CADFUNCIONARIO_TFUNC", "xxRELFOLHAPAGAMENTO", "STATUS_"});
+    monta("unCadastros | &Cadastros\n"
+          "  frCadFuncionario_ | Funcionários\n"            // key CADFUNCIONARIO_: privilege begins with it
+          "  frRelFolhaPagamento_ | Folha\n"                // key RELFOLHAPAGAMENTO_: not a prefix of "xxRELFOLHAPAGAMENTO"
+          "  frCadEmpresa_ | Empresas\n"                    // no privilege
+          "  frStatus_ | Status\n"                          // push key outside a push entry
+          "unVazio | Vazio\n"
+          "  frNaoExiste_ | Nada\n");
+    EXPECT_TRUE(item("frCadFuncionario_")->Enabled);
+    EXPECT_FALSE(item("frRelFolhaPagamento_")->Enabled);
+    EXPECT_FALSE(item("frCadEmpresa_")->Enabled);
+    EXPECT_FALSE(item("frStatus_")->Enabled);
+    EXPECT_TRUE(item("unCadastros")->Enabled);  // one enabled child is enough
+    EXPECT_FALSE(item("unVazio")->Enabled);
+    privilegios({"xxRELFOLHAPAGAMENTO_"});      // from the third character on it begins with the key
+    grupo.PrivilegioMenu(&sistema);
+    EXPECT_TRUE(item("frRelFolhaPagamento_")->Enabled);
+    EXPECT_FALSE(item("frCadFuncionario_")->Enabled);
+}
+
+TEST_F(Menus, RegrasFixasDasEntradas)
+{
+    WP_GRUPO_MASTER = true;
+    struct Caso { int usuario; bool rh, vx; };
+    for (const Caso c : {Caso{1, true, true}, {2, false, true}, {3, false, false}}) {
+        WP_CODIGOUSUARIO = c.usuario;
+        sistema.Items()->Clear();
+        origem.Items()->Clear();
+        monta("unImportacoes | &Importações\n"
+              "  rhImportacaoConcorrentes_TRELATORIOS__IMP | De outros sistemas\n"
+              "  vxImportacaoConcorrentes_TRELATORIOS__IMP | De outros sistemas (contábil)\n");
+        EXPECT_EQ(item("rhImportacaoConcorrentes_TRELATORIOS__IMP")->Enabled, c.rh) << c.usuario;
+        EXPECT_EQ(item("vxImportacaoConcorrentes_TRELATORIOS__IMP")->Enabled, c.vx) << c.usuario;
+    }
+    // A user blocked until an intranet login is registered keeps only the user register.
+    WP_USUARIO_BLOQUEADO_SEM_LOGINSENHA_ACS = true;
+    sistema.Items()->Clear();
+    origem.Items()->Clear();
+    monta("unCadastros | &Cadastros\n  frCadUsuario_TUSUARIO__CAD | Usuários\n  frCadEmpresa_ | Empresas\n");
+    EXPECT_TRUE(item("frCadUsuario_TUSUARIO__CAD")->Enabled);
+    EXPECT_FALSE(item("frCadEmpresa_")->Enabled);
+    WP_USUARIO_BLOQUEADO_SEM_LOGINSENHA_ACS = false;
+}
+
+TEST_F(Menus, RelatoriosDoRepositorioUmaVezSo)
+{
+    WP_GRUPO_MASTER = true;
+    TSQLMGRDoPool q;
+    struct Rel { int codigo; const char *arquivo; int tipo; };
+    for (const Rel &r : {Rel{1, "Folha\\\\Resumo da folha.rel_1", 0}, Rel{2, "Folha\\\\Recibos.rel_0", 0},
+                         Rel{3, "Provisões.abc_0", 2}, Rel{4, "Exportação contábil.exp_1", 1}}) {
+        q->setSQL("INSERT INTO TREPOSITORIO (BDCODREP, BDCHAVEQTX, BDCODSIS, BDTIPREL, BDARQUIVO) "
+                  "VALUES (:c, :c, 2, :t, :a)");
+        q->bind("c", r.codigo);
+        q->bind("t", r.tipo);
+        q->bind("a", QString::fromUtf8(r.arquivo).replace("\\\\", "\\"));
+        q->ExecSQL();
+    }
+    monta("unRelatorios | &Relatórios\n  unFolha | Folha\n    frRelFolhaPagamento_ | Folha de pagamento\n"
+          "unIntegracoes | &Integrações\n  frExportacao_ | Exportação\n");
+    grupo.MontaMenuRelatorio(&sistema); // a second refresh leaves one copy of each
+    TMenuItem *folha = item("unFolha");
+    ASSERT_TRUE(folha);
+    QStringList nomes;
+    for (TMenuItem *f : folha->itens()) nomes << f->Name();
+    EXPECT_EQ(nomes, (QStringList{"frRelFolhaPagamento_", "mmGerador_Rel_Aut_2", "mmGerador_Rel_Aut_1"}));
+    TMenuItem *resumo = item("mmGerador_Rel_Aut_1");
+    EXPECT_EQ(resumo->Caption, "Resumo da folha...");
+    EXPECT_EQ(resumo->ImageIndex, 1);
+    EXPECT_EQ(resumo->Tag, 0);
+    EXPECT_EQ(item("mmGerador_Rel_Aut_2")->ImageIndex, 0);
+    TMenuItem *provisoes = item("mmGerador_Rel_Aut_3");
+    ASSERT_TRUE(provisoes);
+    EXPECT_EQ(provisoes->Parent()->Name(), "unRelatorios");
+    EXPECT_EQ(provisoes->Tag, 1); // "abc" is no report extension
+    EXPECT_EQ(item("mmGerador_Rel_Aut_4")->Parent()->Name(), "unIntegracoes");
+}
+
+TEST_F(Menus, TrataMenusEnabledSoAceitaEntradasEDados)
+{
+    TMenuData d;
+    d.MenuName = "vxConsultaLancamento_VVRL_EMPRESAS_TLAN__CON";
+    d.Enabled = true;
+    WP_EMPRESA = 0;
+    TMenuGroup::TrataMenusEnabled(&d);
+    EXPECT_FALSE(d.Enabled);
+    WP_EMPRESA = 3;
+    TMenuGroup::TrataMenusEnabled(&d);
+    EXPECT_TRUE(d.Enabled);
+    WP_EMPRESA = 0;
+    d.MenuDir = "Movimentos > Incorporadoras";
+    TMenuGroup::TrataMenusEnabled(&d);
+    EXPECT_TRUE(d.Enabled); // left as it was
+    QObject outro;
+    try {
+        TMenuGroup::TrataMenusEnabled(&outro);
+        FAIL();
+    } catch (const EInvalidArgument &e) {
+        EXPECT_EQ(e.Message(), "TrataMenusEnabled aceita apenas System.Classes TMenuData e TMenuItem");
+    }
+}
+
+TEST(ChavePrivilegio, DoTerceiroAteOPrimeiroTraco)
+{
+    EXPECT_EQ(TMenuGroup::chavePrivilegio("frConfigSistemas_"), "CONFIGSISTEMAS_");
+    EXPECT_EQ(TMenuGroup::chavePrivilegio("vxConsultaLancamento_VVRL_EMPRESAS"), "CONSULTALANCAMENTO_");
+    EXPECT_EQ(TMenuGroup::classeDaEntrada("frConfigSistemas_2"), "TfrConfigSistemas");
+}
