@@ -23,6 +23,19 @@ bool pushNoServidor() { return false; }      // the server reports no push servi
 bool pushInstalado() { return false; }
 QString pastaPush() { return frTavex ? frTavex->FDiretorioPush2 : QString(); }
 bool pushRodando() { return false; }
+
+// The properties every copied entry takes from its definition.
+void copiaPropriedades(const TMenuItem *de, TMenuItem *para)
+{
+    para->setName(de->Name());
+    para->ShortCut = de->ShortCut;
+    para->Enabled = de->Enabled;
+    para->Visible = de->Visible;
+    para->Tag = de->Tag;
+    para->AutoCheck = de->AutoCheck;
+    para->GroupIndex = de->GroupIndex;
+    para->RadioItem = de->RadioItem;
+}
 }
 
 TMenuGroup::TMenuGroup(QObject *owner) : QObject(owner), FPackages(new TPackages(this)) {}
@@ -53,24 +66,14 @@ void TMenuGroup::MontaMenu(TMainMenu *prMenu, TMainMenu *prMenuSistema)
     const int sistema = frTavex ? frTavex->FSistema : WP_SISTEMA;
     for (TMenuItem *E : prMenu->Items()->itens()) {
         auto *N = new TMenuItem(prMenu);
-        N->setName(E->Name());
+        copiaPropriedades(E, N);
+        N->OnClick = [this](TMenuItem *i) { OnCreateForm(i); };
         const bool ehPushFiscal = sistema == 3 && iguais(E->Name(), "unPushQTX");
         if (E->Count() == 0) {
             N->Caption = E->Caption;
-            N->ShortCut = E->ShortCut;
-            N->Enabled = E->Enabled;
-            N->Visible = E->Visible;
-            N->Tag = E->Tag;
-            N->AutoCheck = E->AutoCheck;
-            N->GroupIndex = E->GroupIndex;
-            N->RadioItem = E->RadioItem;
-            N->OnClick = [this](TMenuItem *i) { OnCreateForm(i); };
             prMenuSistema->Items()->Add(N);
         } else {
             N->Caption = ExternalUtils::FormataTextoPadraoQTX(E->Caption.trimmed(), true);
-            N->ShortCut = E->ShortCut;
-            N->Enabled = E->Enabled;
-            N->Visible = E->Visible;
             if (ehPushFiscal) {
                 N->Visible = pushNoServidor();
                 if (TMenuItem *config = E->Find("mmConfig")) {
@@ -82,11 +85,6 @@ void TMenuGroup::MontaMenu(TMainMenu *prMenu, TMainMenu *prMenuSistema)
                     }
                 }
             }
-            N->Tag = E->Tag;
-            N->AutoCheck = E->AutoCheck;
-            N->GroupIndex = E->GroupIndex;
-            N->RadioItem = E->RadioItem;
-            N->OnClick = [this](TMenuItem *i) { OnCreateForm(i); };
             if (E->Tag == -1) {
                 const bool descarta = !N->Visible && QString(E->Caption).remove('&').trimmed() != "QTX (interno)";
                 if (!descarta && Uutilunificado::ehPersonalizacaoQTX(personalizacao)) {
@@ -111,17 +109,9 @@ void TMenuGroup::Add(TMenuItem *Origem, TMenuItem *Destino, TMainMenu *Menu)
                       Uutilunificado::ehPersonalizacaoQTX(WP_CODIGOUSUARIOINTRANET);
     for (TMenuItem *C : Origem->itens()) {
         auto *N = new TMenuItem(Menu);
-        N->Caption = ExternalUtils::FormataTextoPadraoQTX(C->Caption.trimmed(), true);
-        if (C->IsLine()) N->Caption = "-";
-        N->setName(C->Name());
-        N->Tag = C->Tag;
+        N->Caption = C->IsLine() ? QStringLiteral("-") : ExternalUtils::FormataTextoPadraoQTX(C->Caption.trimmed(), true);
+        copiaPropriedades(C, N);
         N->OnClick = [this](TMenuItem *i) { OnCreateForm(i); };
-        N->Enabled = C->Enabled;
-        N->Visible = C->Visible;
-        N->ShortCut = C->ShortCut;
-        N->AutoCheck = C->AutoCheck;
-        N->GroupIndex = C->GroupIndex;
-        N->RadioItem = C->RadioItem;
         Destino->Add(N);
         if (N->Visible && N->Tag == -1) N->Visible = Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO);
         if (C->Count() == 0 && iguais(C->Name(), "unLogExecucao___pro")) N->Visible = casa && WP_PODE_VER_LOG_EXECUCAO;
