@@ -101,6 +101,9 @@ public:
     // Builds a system's menu from its plug-in's menu form; false when the form is unknown.
     bool MontarMenu(TMainMenu *prMenu, TTypeSistema prSistema);
     void SetSistemaSelecionado(QAction *MenuItem);
+    // Staff-only entries by tag (784, -799, 799, -7991, -7992, -1) over the current menu.
+    void VerificaMenusExclusivosQTX();
+    void mostraPendenciasDoSistema(TTypeSistema sistema);
     void FechaTelas();
     void SetEnabledControls(bool Value);
     void LoadResources();

@@ -1,6 +1,7 @@
 // The systems pop-up and the window's menu: captions of the systems, the entry of the
 // current system, and the menu of a system built from its plug-in's menu form.
 #include <QApplication>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -64,6 +65,9 @@ bool TfrTavex::CarregaSistema(TTypeSistema sistema)
     if (montou) setMenu(destino);
     if (entrada) SetSistemaSelecionado(entrada);
     RestauraDiretorioCorrente();
+    mostraPendenciasDoSistema(s->tipo);
+    VerificaMenusExclusivosQTX();
+    if (montou) setMenu(destino); // shown as the staff rules left it
     return montou;
 }
 
@@ -114,6 +118,39 @@ bool TfrTavex::MontarMenu(TMainMenu *prMenu, TTypeSistema prSistema)
     if (TMenuItem *interno = acha(prMenu->Items(), "QTXInterno"))
         interno->Visible = Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO);
     return true;
+}
+
+// The pending-work entries that belong to some systems only: all hidden, then the
+// system's own shown.
+void TfrTavex::mostraPendenciasDoSistema(TTypeSistema sistema)
+{
+    static const QHash<int, QStringList> proprias{
+        {tsQuirel, {"eSocial", "participantes", "parcelatributos", "ambienteFenda", "AtendimentoWEB"}},
+        {tsDovra, {"mirant", "MirantDirect", "participantes", "dashboard", "ambienteFenda", "parcelatributos", "reinf",
+                   "speds", "AtendimentoWEB"}},
+        {tsVarel, {"TRV", "cartaocredito", "MirantDirect", "participantes", "ambienteFenda", "parcelatributos",
+                   "AtendimentoWEB", "arquivamento", "Omie", "speds"}},
+        {tsOrni, {"participantes", "depreciacao", "AtendimentoWEB"}},
+        {tsLalur, {"ambienteFenda", "AtendimentoWEB"}},
+        {tsFinanceiro, {"ambienteFenda"}},
+        {tsTarefas, {"participantes", "AtendimentoWEB"}},
+        {tsOrcamento, {"participantes", "AtendimentoWEB"}},
+        {tsProtocolos, {"participantes", "AtendimentoWEB"}},
+        {tsNotificacoes, {"participantes", "AtendimentoWEB"}},
+        {tsImpostos, {"participantes", "AtendimentoWEB"}},
+        {tsBI, {"participantes", "AtendimentoWEB"}},
+        {tsMirant, {"participantes", "buscaPush"}}};
+    static const QStringList doSistema{"mirant", "MirantDirect", "PirexSocial_Importacao", "PirexSocial_Erros", "Pirex",
+                                       "buscaPush", "statusPush", "TRV", "arquivamento", "speds", "cartaocredito",
+                                       "eSocial", "participantes", "tarefasAutomaticas", "depreciacao", "ambienteFenda",
+                                       "dashboard", "Computadorescomconfiguraoregionalincorreta1",
+                                       "CertificadosVencidos", "DCTFWeb", "EmailFinanceiroVencendo", "AuditorFolha",
+                                       "reinf", "AtendimentoWEB", "Omie"};
+    QMenu *tarefas = popup("pmTarefas");
+    for (const QString &n : doSistema)
+        if (QAction *a = tarefas->findChild<QAction *>("barra_" + n)) a->setVisible(false);
+    for (const QString &n : proprias.value(sistema))
+        if (QAction *a = tarefas->findChild<QAction *>("barra_" + n)) a->setVisible(true);
 }
 
 void TfrTavex::SetSistemaSelecionado(QAction *MenuItem)

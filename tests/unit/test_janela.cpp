@@ -10,6 +10,7 @@
 
 #include "automacao.h"
 #include "catalogo.h"
+#include "definicaomenu.h"
 #include "forms.h"
 #include "instalacao_teste.h"
 #include "menus.h"
@@ -168,4 +169,51 @@ TEST_F(Janela, MensagemQTXAPPCLOSEEncerraEmOrdem)
             std::exit(3); // not closed: fail
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Janela, EntradasDaEquipeDoFabricantePorTag)
+{
+    struct Caso { int intranet, personalizacao; bool v799, e799, v784, paiVisivel; };
+    const Caso casos[] = {{89999, 1234, true, true, true, true},   {80000, 1234, true, true, true, true},
+                          {90000, 1234, false, false, false, false}, {79999, 1234, false, false, false, false},
+                          {0, 50, false, false, true, true}};
+    for (const Caso &c : casos) {
+        WP_CODIGOUSUARIOINTRANET = c.intranet;
+        WP_PERSONALIZACAO_CODIGO = c.personalizacao;
+        TMainMenu *m = janela->menuPrincipal("mmAuditoria");
+        m->Items()->Clear();
+        TDefinicaoMenu::carrega(m, "unUtil | &Utilitários\n"
+                                   "  unSuporte | Suporte\n"
+                                   "    frFerramentaA_ | A | tag=-799\n"
+                                   "    frFerramentaB_ | B | tag=799\n"
+                                   "  unSo784 | Só da equipe\n"
+                                   "    frFerramentaC_ | C | tag=784\n"
+                                   "  frInterno_ | Interno | tag=-1\n"
+                                   "frTopo784_ | Topo | tag=784\n");
+        janela->setMenu(m);
+        janela->VerificaMenusExclusivosQTX();
+        TMenuItem *r = m->Items();
+        EXPECT_EQ(r->Find("frFerramentaA_")->Visible, c.v799) << c.intranet;
+        EXPECT_EQ(r->Find("frFerramentaB_")->Enabled, c.e799) << c.intranet;
+        EXPECT_EQ(r->Find("frFerramentaC_")->Visible, c.v784) << c.intranet;
+        EXPECT_EQ(r->Find("unSo784")->Visible, c.paiVisivel) << c.intranet; // follows its only child
+        EXPECT_FALSE(r->Find("frInterno_")->Visible);
+        EXPECT_EQ(r->Find("frTopo784_")->Visible, c.v784); // on the menu bar: the bar is left alone
+    }
+    WP_CODIGOUSUARIOINTRANET = 0;
+    WP_PERSONALIZACAO_CODIGO = 0;
+}
+
+TEST_F(Janela, PendenciasDeCadaSistema)
+{
+    auto visiveis = [this] {
+        QStringList r;
+        for (QAction *a : janela->popup("pmTarefas")->actions())
+            if (a->isVisible()) r << a->objectName();
+        return r;
+    };
+    janela->mostraPendenciasDoSistema(tsOrni);
+    EXPECT_EQ(visiveis(), (QStringList{"barra_participantes", "barra_depreciacao", "barra_AtendimentoWEB"}));
+    janela->mostraPendenciasDoSistema(tsPonto);
+    EXPECT_TRUE(visiveis().isEmpty());
 }
