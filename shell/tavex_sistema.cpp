@@ -209,8 +209,6 @@ void TfrTavex::copiaMenu(TMenuItem *origem, QWidget *destino)
 
 void TfrTavex::abreTelaDoMenu(const TMenuItem *item)
 {
-    const QString nome = item->Name();
-    const int traco = nome.indexOf('_');
     TPackages pacotes;
-    pacotes.CarregaForm("Tfr" + nome.mid(2, traco < 0 ? -1 : traco - 2));
+    pacotes.CarregaForm(TMenuGroup::classeDaEntrada(item->Name()));
 }
