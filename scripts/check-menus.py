@@ -176,9 +176,9 @@ def convention_warnings(path, top, entries):
     windows = by_name.get("unJanelas")
     if windows is not None:
         got = [(child.name, child.caption) for child in windows.children]
-        if got != WINDOW_MENU:
-            warn.append(f"{path}:{windows.line}: window menu entries differ "
-                        "from the standard five")
+        if got[:len(WINDOW_MENU)] != WINDOW_MENU:
+            warn.append(f"{path}:{windows.line}: window menu does not start "
+                        "with the standard five arrangements")
         for child in windows.children:
             if {k: v for k, v in child.attrs.items()} != WINDOW_ATTRS:
                 warn.append(f"{path}:{child.line}: window entry "

@@ -88,15 +88,6 @@ QString TfrTavex::getWallpaperPersonalizado()
 
 bool TfrTavex::isWallpaperPersonalizado() { return !getWallpaperPersonalizado().isEmpty(); }
 
-void TfrTavex::FechaTelas()
-{
-    if (!m_mdi) return;
-    for (QMdiSubWindow *w : m_mdi->subWindowList()) {
-        w->close();
-        delete w;
-    }
-}
-
 bool AtivaMonitoramentosFiscal()
 {
     return WP_SISTEMA == 3 && QFileInfo::exists(TApplicationUtil::CaminhoEXEComBarra() + "AtivaMonitoramentosFiscal.qtx");

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <memory>
 
+#include "menus.h"
 #include "qtxtypes.h"
 
 class QLabel;
@@ -19,6 +20,7 @@ class QMenuBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TAcessoExclusivo;
 class TForm;
 class TImageList;
 class TInitPacotes;
@@ -78,6 +80,11 @@ public:
     bool FSeleciona = false;
     QString FUltimoLinkInformativos, FUltimoLinkCurso, FUltimoLinkPodcast;
 
+    // --- child windows: the arrangement entries of the current "&Janelas" menu
+    QPointer<TMenuItem> FMaximizar, FHorizontal, FVertical, FCascata, FPadrao;
+    QList<QPointer<QWidget>> FormOrder;
+    bool FEstavaDesacopladoNaSequencia = false;
+
     int Sistema() const { return FSistema; }
     TTypeSistema TypeSistema() const { return FTypeSistema; }
     bool LoadingMenus() const { return FLoadingMenus; }
@@ -97,7 +104,27 @@ public:
     void LoadSenhaUsuario();
     void StatusText(const QString &valor, TStatusTypeText tipo);
     void setDataSistema();
+    // A system's loader: its plug-in, its menu, its button, its own adjustments.
     bool CarregaSistema(TTypeSistema sistema);
+    // A click on a systems pop-up entry: controls off, screens restored, load, window menu.
+    void tavexSistemaClick(TTypeSistema sistema);
+    void tavex_pushQTXClick();
+    void ShowCronometro(const QString &texto, qint64 milissegundos);
+    // The redraw lock around a rebuild; it nests.
+    void BeginTrocaModulo();
+    void EndTrocaModulo();
+    // A plug-in (or the screen search) asks for another system.
+    void MenuChangeModulo(TTypeSistema prSistema);
+    void OnAfterLoadModulos();
+    // A plug-in asks for the report entries of the current menu to be read again.
+    void setReChargerMenu(QObject *Sender);
+    // Payroll's own adjustments of its menu.
+    void extrasFolha();
+    void VerificaEscalaFeriasPirex(TAcessoExclusivo &acesso);
+    void AvisoCagedJaneiro2020(const QDateTime &agora);
+    void CopiaRelatoriosCovid();
+    void LiberaSefipSemMovimento();
+    static QString caminhoAutoPonto();
     // Builds a system's menu from its plug-in's menu form; false when the form is unknown.
     bool MontarMenu(TMainMenu *prMenu, TTypeSistema prSistema);
     void SetSistemaSelecionado(QAction *MenuItem);
@@ -105,6 +132,21 @@ public:
     void VerificaMenusExclusivosQTX();
     void mostraPendenciasDoSistema(TTypeSistema sistema);
     void FechaTelas();
+    // --- child windows
+    void GetMenuJanela();
+    void GetMenuUtilitarios();
+    void PosicionaJanelas(bool prClickItemMenu);
+    void OnClickItemJanela(TMenuItem *Sender);
+    static void OnClickJanelas();
+    void RestauraTelas();
+    void AjustaTelasFilhas();
+    void SaveFormOrder();
+    void RestoreFormOrder();
+    void StartSequencia();
+    void FinishSequencia();
+    void OnClickMudarTema();
+    void OnClickMostrarFAQsOcultos();
+    void OnClickInformativos();
     void SetEnabledControls(bool Value);
     void LoadResources();
     void SetDiretorioCorrente();
@@ -152,6 +194,12 @@ private:
     void renderizaMenu();
     void copiaMenu(TMenuItem *origem, QWidget *destino);
     void abreTelaDoMenu(const TMenuItem *item);
+    void renderizaTopo(TMenuItem *topo);
+    void caudaDoSistema(TTypeSistema tipo);
+    void sincronizaMarcas(QMenu *menu);
+    TMenuItem *menuDoTopo(const QString &caption) const;
+    void ladrilha(Qt::Orientation orientacao);
+    void abreTelaSeRegistrada(const QString &classe);
 
     QMdiArea *m_mdi = nullptr;
     TMainMenu *m_menu = nullptr;
@@ -165,6 +213,7 @@ Q_DECL_EXPORT extern TfrTavex *frTavex;
 Q_DECL_EXPORT extern QString FVersaoTavex;
 Q_DECL_EXPORT extern QString wpWallpaperPersonalizado;
 Q_DECL_EXPORT extern QString CLASSE_FINANCEIRO;
+Q_DECL_EXPORT extern bool wpEntrouModuloBI;
 Q_DECL_EXPORT extern bool FTransacoesAutomaticasLigadoMsg;
 Q_DECL_EXPORT extern int wpTavexTipo, wpTavexBrasao;
 Q_DECL_EXPORT extern int CodClienteMAP;

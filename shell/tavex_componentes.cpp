@@ -215,7 +215,7 @@ void TfrTavex::criaPopups()
     for (const TSistemaCatalogo &s : TCatalogoSistemas::sistemas()) {
         const TTypeSistema tipo = s.tipo;
         if (QAction *a = sistemas->findChild<QAction *>(QLatin1String(s.itemMenu)))
-            connect(a, &QAction::triggered, this, [this, tipo] { CarregaSistema(tipo); });
+            connect(a, &QAction::triggered, this, [this, tipo] { tavexSistemaClick(tipo); });
     }
 
     auto *tarefas = criaPopup(this, "pmTarefas");

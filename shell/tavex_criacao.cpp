@@ -172,6 +172,7 @@ void TfrTavex::FormResize()
     if (isMinimized()) return;
     if (FJaEntrouFormShow) SetBackGroudImage();
     TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);
+    AjustaTelasFilhas();
 }
 
 void TfrTavex::FormDestroy() { FInitTavex.reset(); }

@@ -151,6 +151,7 @@ void TfrTavex::LoadSenhaUsuario()
     StatusText("Usuário: " + ExternalUtils::GetNomeUsuario(), stt_Usuario);
     StatusText("Terminal: " + TConfiguracaoServidor::enderecoServidor(), stt_NomePC);
     CarregaSistema(TTypeSistema(ExternalUtils::GetSistema())); // an unknown system opens accounting
+    GetMenuJanela();
     setDataSistema();
     FExecutaTarefaUsuario = 2;
     FExecutaTarefaWeb = 4;

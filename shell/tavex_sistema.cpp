@@ -15,6 +15,7 @@
 #include "forms.h"
 #include "menugroup.h"
 #include "menus.h"
+#include "metodosclient.h"
 #include "nomesistema.h"
 #include "packages.h"
 #include "publicas.h"
@@ -62,13 +63,61 @@ bool TfrTavex::CarregaSistema(TTypeSistema sistema)
     setWindowTitle((entrada ? entrada->text() : QString::fromUtf8(s->palavra)) + FCaptionAux);
     TMainMenu *destino = menuPrincipal(QLatin1String(s->menuPrincipal));
     const bool montou = MontarMenu(destino, s->tipo);
-    if (montou) setMenu(destino);
+    if (montou) m_menu = destino; // drawn once, below, after the system's own adjustments
     if (entrada) SetSistemaSelecionado(entrada);
-    RestauraDiretorioCorrente();
     mostraPendenciasDoSistema(s->tipo);
-    VerificaMenusExclusivosQTX();
-    if (montou) setMenu(destino); // shown as the staff rules left it
+    caudaDoSistema(s->tipo);
+    if (montou) setMenu(destino);
     return montou;
+}
+
+// What each system does after its menu is built, in its own order.
+void TfrTavex::caudaDoSistema(TTypeSistema tipo)
+{
+    RestauraDiretorioCorrente();
+    const bool propria = Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO);
+    auto mostra = [this](const char *nome, bool visivel) {
+        if (QAction *a = popup("pmTarefas")->findChild<QAction *>(QLatin1String(nome))) a->setVisible(visivel);
+    };
+    switch (tipo) {
+    case tsQuirel:
+        extrasFolha();
+        return;
+    case tsDovra: {
+        FExecutaTarefaUsuario = 0;
+        VerificaMenusExclusivosQTX();
+        OnAfterLoadModulos();
+        auto servidor = TQTXMetodosClient::Create();
+        const bool busca = servidor && servidor->getPushRodando();
+        mostra("barra_buscaPush", busca);
+        mostra("barra_statusPush", busca && propria);
+        return;
+    }
+    case tsVarel:
+        FExecutaTarefaUsuario = 0;
+        FExecutaCartaoCredito = 0;
+        break;
+    case tsBI:
+        if (TMenuItem *util = m_menu ? m_menu->Items()->FindCaption("Utilitários") : nullptr) {
+            const bool interno = propria && WP_CODIGOUSUARIOINTRANET > 0;
+            for (int i = 0; i < 2 && i < util->Count(); ++i) util->Items(i)->Visible = interno;
+        }
+        VerificaMenusExclusivosQTX();
+        wpEntrouModuloBI = true;
+        OnAfterLoadModulos();
+        return;
+    case tsMirant: {
+        auto servidor = TQTXMetodosClient::Create();
+        const bool busca = servidor && servidor->getPushRodando();
+        mostra("barra_statusPush", busca && propria);
+        VerificaMenusExclusivosQTX();
+        return; // the push menu has no common end
+    }
+    default:
+        break;
+    }
+    VerificaMenusExclusivosQTX();
+    OnAfterLoadModulos();
 }
 
 bool TfrTavex::MontarMenu(TMainMenu *prMenu, TTypeSistema prSistema)
@@ -82,22 +131,19 @@ bool TfrTavex::MontarMenu(TMainMenu *prMenu, TTypeSistema prSistema)
     const TClasseRegistrada *c = classe.isEmpty() ? nullptr : TClassesTavexBase::GetClass(classe, true);
     if (!c) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ++FTrocaModuloLock;
-    setUpdatesEnabled(false);
+    BeginTrocaModulo();
     struct Libera {
         TfrTavex *j;
         ~Libera()
         {
-            if (--j->FTrocaModuloLock <= 0) {
-                j->FTrocaModuloLock = 0;
-                j->setUpdatesEnabled(true);
-            }
+            j->EndTrocaModulo();
             QApplication::restoreOverrideCursor();
         }
     } libera{this};
     prMenu->Items()->Clear();
     delete FForm.data();
     FForm = c->cria(this);
+    ExternalUtils::RechargerMenu([this](QObject *origem) { setReChargerMenu(origem); });
     // The group answers the clicks of the entries it builds, so it lives with the form.
     auto *grupo = new TMenuGroup(FForm);
     if (auto *definicao = FForm->findChild<TMainMenu *>()) grupo->MontaMenu(definicao, prMenu);
@@ -122,6 +168,8 @@ bool TfrTavex::MontarMenu(TMainMenu *prMenu, TTypeSistema prSistema)
 
 // The pending-work entries that belong to some systems only: all hidden, then the
 // system's own shown.
+bool wpEntrouModuloBI = false;
+
 void TfrTavex::mostraPendenciasDoSistema(TTypeSistema sistema)
 {
     static const QHash<int, QStringList> proprias{
@@ -173,6 +221,38 @@ void TfrTavex::renderizaMenu()
     if (m_menu) copiaMenu(m_menu->Items(), menuBar());
 }
 
+// Draws one top-level entry again after the shell changed its entries.
+void TfrTavex::renderizaTopo(TMenuItem *topo)
+{
+    if (!m_menu || topo->Parent() != m_menu->Items()) return;
+    for (QAction *a : menuBar()->actions()) {
+        QMenu *m = a->menu();
+        if (!m || m->objectName() != topo->Name()) continue;
+        m->clear();
+        qDeleteAll(m->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly));
+        copiaMenu(topo, m);
+        return;
+    }
+}
+
+// Radio and check marks follow the entries after a click.
+void TfrTavex::sincronizaMarcas(QMenu *menu)
+{
+    if (!menu) return;
+    for (QAction *a : menu->actions())
+        if (auto *e = qobject_cast<TMenuItem *>(a->property("entrada").value<QObject *>())) a->setChecked(e->Checked);
+}
+
+void TfrTavex::abreTelaSeRegistrada(const QString &classe)
+{
+    if (!TClassesTavexBase::GetClass(classe, true)) {
+        MsgOK("Esta opção não está disponível nesta instalação.");
+        return;
+    }
+    TPackages pacotes;
+    pacotes.CarregaForm(classe);
+}
+
 void TfrTavex::copiaMenu(TMenuItem *origem, QWidget *destino)
 {
     for (TMenuItem *item : origem->itens()) {
@@ -186,6 +266,18 @@ void TfrTavex::copiaMenu(TMenuItem *origem, QWidget *destino)
             auto *sub = new QMenu(caption, destino);
             sub->setObjectName(item->Name());
             sub->setEnabled(item->Enabled);
+            sub->menuAction()->setProperty("entrada", QVariant::fromValue<QObject *>(item));
+            if (item->OnClick) {
+                // A click on the sub-menu itself (the window menu refreshes its list of screens).
+                QPointer<TMenuItem> entrada(item);
+                connect(sub, &QMenu::aboutToShow, this, [this, entrada, sub] {
+                    if (!entrada) return;
+                    entrada->OnClick(entrada);
+                    sub->clear();
+                    qDeleteAll(sub->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly));
+                    copiaMenu(entrada, sub);
+                });
+            }
             if (auto *m = qobject_cast<QMenu *>(destino)) m->addMenu(sub);
             else qobject_cast<QMenuBar *>(destino)->addMenu(sub);
             copiaMenu(item, sub);
@@ -197,11 +289,14 @@ void TfrTavex::copiaMenu(TMenuItem *origem, QWidget *destino)
         acao->setEnabled(item->Enabled);
         acao->setCheckable(item->AutoCheck || item->RadioItem);
         acao->setChecked(item->Checked);
+        acao->setProperty("entrada", QVariant::fromValue<QObject *>(item));
         QPointer<TMenuItem> entrada(item);
-        connect(acao, &QAction::triggered, this, [this, entrada] {
+        QPointer<QMenu> menu(qobject_cast<QMenu *>(destino));
+        connect(acao, &QAction::triggered, this, [this, entrada, menu] {
             if (!entrada) return;
             if (entrada->OnClick) entrada->Click();
             else abreTelaDoMenu(entrada);
+            if (entrada && (entrada->AutoCheck || entrada->RadioItem)) sincronizaMarcas(menu);
         });
         destino->addAction(acao);
     }

@@ -13,7 +13,32 @@
 
 namespace {
 QPointer<QMdiArea> g_area;
+QList<TForm *> g_ordem; // most recently activated first
 }
+
+bool TUtilForms_QTX::Desacoplado = false;
+
+QList<TForm *> TUtilForms_QTX::ChildrenForms()
+{
+    QList<TForm *> abertos;
+    for (TForm *f : std::as_const(g_ordem))
+        if (moldura(f)->isVisible()) abertos.append(f);
+    return abertos;
+}
+
+QWidget *TUtilForms_QTX::moldura(TForm *form)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget())) return sub;
+    return form;
+}
+
+void TUtilForms_QTX::ativado(TForm *form)
+{
+    g_ordem.removeOne(form);
+    g_ordem.prepend(form);
+}
+
+void TUtilForms_QTX::removido(TForm *form) { g_ordem.removeOne(form); }
 
 TForm::TForm(QObject *owner, TFormStyle style)
     : QWidget(nullptr), m_style(style), m_owner(owner)
@@ -26,6 +51,7 @@ TForm::TForm(QObject *owner, TFormStyle style)
 
 TForm::~TForm()
 {
+    TUtilForms_QTX::removido(this);
     if (m_loop)
         m_loop->exit(mrCancel);
 }
@@ -35,7 +61,8 @@ QMdiArea *TForm::areaMDI() { return g_area; }
 
 void TForm::Show()
 {
-    if (m_style == TFormStyle::fsMDIChild && g_area) {
+    TUtilForms_QTX::ativado(this);
+    if (m_style == TFormStyle::fsMDIChild && g_area && !TUtilForms_QTX::Desacoplado) {
         QMdiSubWindow *sub = nullptr;
         for (QMdiSubWindow *w : g_area->subWindowList())
             if (w->widget() == this) sub = w;
@@ -55,6 +82,12 @@ void TForm::Show()
     }
     emit mostrado();
     TAutomacaoDialogos::instancia().formularioMostrado(this);
+}
+
+bool TForm::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate) TUtilForms_QTX::ativado(this);
+    return QWidget::event(e);
 }
 
 int TForm::ShowModal()

@@ -51,12 +51,26 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    bool event(QEvent *e) override;
 
 private:
     TFormStyle m_style;
     QPointer<QObject> m_owner;
     int m_modalResult = mrNone;
     QEventLoop *m_loop = nullptr;
+};
+
+// The open screens as the host knows them, and the undocked mode in which screens open
+// as free windows (used with several monitors) instead of inside the main window.
+class Q_DECL_EXPORT TUtilForms_QTX {
+public:
+    static bool Desacoplado;
+    // Every open, visible screen, the most recently activated first.
+    static QList<TForm *> ChildrenForms();
+    // The window that holds the screen: its MDI frame, or the screen itself when free.
+    static QWidget *moldura(TForm *form);
+    static void ativado(TForm *form);
+    static void removido(TForm *form);
 };
 
 // A data module: a non-visual object created by class name, owned by the application.

@@ -53,6 +53,16 @@ std::optional<QJsonArray> TQTXMetodosClientBanco::arrayDoParametro(const QString
 
 std::optional<QJsonArray> TQTXMetodosClientBanco::SplashScreen() { return arrayDoParametro("SPLASHSCREEN"); }
 
+bool TQTXMetodosClientBanco::fTemPushServidor()
+{
+    return parametro("PUSH_SERVIDOR", "BDVALORSTR").toString().trimmed().compare("TRUE", Qt::CaseInsensitive) == 0;
+}
+
+bool TQTXMetodosClientBanco::getPushRodando()
+{
+    return parametro("PUSH_RODANDO", "BDVALORSTR").toString().trimmed().compare("TRUE", Qt::CaseInsensitive) == 0;
+}
+
 QDateTime TQTXMetodosClientBanco::WallpaperUpdate() { return parametro("WALLPAPERUPDATE", "BDVALORDAT").toDateTime(); }
 QString TQTXMetodosClientBanco::WallpaperHash(int, int) { return parametro("WALLPAPERHASH", "BDVALORSTR").toString(); }
 QString TQTXMetodosClientBanco::SeloHash(int, int) { return parametro("SELOHASH", "BDVALORSTR").toString(); }

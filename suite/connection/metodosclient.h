@@ -30,6 +30,10 @@ public:
     virtual int WallpaperPos(int largura, int altura) = 0;
     virtual std::optional<QJsonArray> Wallpaper(int largura, int altura, bool brasao) = 0;
 
+    // The push service: whether the server has it, and whether its program runs.
+    virtual bool fTemPushServidor() { return false; }
+    virtual bool getPushRodando() { return false; }
+
     using Fabrica = std::function<std::unique_ptr<TQTXMetodosClient>()>;
     // A client on the connection library's connection (or the installed fake).
     static std::unique_ptr<TQTXMetodosClient> Create();
@@ -43,6 +47,8 @@ public:
     int GetTipoPersonalizacao() override;
     int GetBrasaoPersonalizacao() override;
     bool IsNovoVisual() override;
+    bool fTemPushServidor() override;
+    bool getPushRodando() override;
     QString GetCodigoPersonalizacao() override;
     std::optional<QJsonArray> SplashScreen() override;
     QDateTime GetServerDateTime() override;

@@ -1,0 +1,194 @@
+// The payroll system's own adjustments after its menu is built: the vacation-scale
+// reminder, the CAGED notice of early 2020, the COVID-19 reports under the processes,
+// and the entries that only some users or installations see.
+#include <QAction>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "aplicacao.h"
+#include "dialogos.h"
+#include "excecoes.h"
+#include "ini.h"
+#include "publicas.h"
+#include "sqlmgr.h"
+#include "tavex.h"
+#include "travas.h"
+
+namespace {
+// Top-level entry by caption, with "&" or "^" as its mnemonic mark.
+TMenuItem *topo(TMainMenu *menu, const QString &semMarca)
+{
+    return menu ? menu->Items()->FindCaption(semMarca) : nullptr;
+}
+
+TMenuItem *filhoPorNome(TMenuItem *pai, const QString &nome)
+{
+    if (pai)
+        for (TMenuItem *f : pai->itens())
+            if (f->Name().compare(nome, Qt::CaseInsensitive) == 0) return f;
+    return nullptr;
+}
+
+QList<TMenuItem *> filhosPorCaption(TMenuItem *pai, const QString &caption)
+{
+    QList<TMenuItem *> r;
+    if (pai)
+        for (TMenuItem *f : pai->itens())
+            if (QString(f->Caption).remove('&').compare(caption, Qt::CaseInsensitive) == 0) r.append(f);
+    return r;
+}
+
+void copiaRecursivo(TMenuItem *origem, TMenuItem *destino, QObject *dono)
+{
+    for (TMenuItem *o : origem->itens()) {
+        const QString nome = o->Name();
+        o->setName(nome + "_");
+        auto *c = new TMenuItem(dono);
+        c->setName(nome);
+        c->Caption = o->Caption;
+        c->OnClick = o->OnClick;
+        c->Enabled = o->Enabled;
+        c->Tag = o->Tag;
+        c->GroupIndex = o->GroupIndex;
+        c->ImageIndex = o->ImageIndex;
+        destino->Add(c);
+        copiaRecursivo(o, c, dono);
+    }
+}
+
+// The support staff's intranet codes, from the installation's settings (comma-separated).
+QList<int> codigosSuporte()
+{
+    QList<int> r;
+    const QString lista =
+        TIniQTX::le(TApplicationUtil::CaminhoEXEComBarra() + "edicao.ini", "Suporte", "CodigosIntranet");
+    for (const QString &p : lista.split(',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int c = p.trimmed().toInt(&ok);
+        if (ok) r.append(c);
+    }
+    return r;
+}
+} // namespace
+
+void TfrTavex::extrasFolha()
+{
+    TAcessoExclusivo acesso(nullptr, TApplicationUtil::CaminhoEXEComBarra());
+    VerificaEscalaFeriasPirex(acesso);
+    AvisoCagedJaneiro2020(QDateTime::currentDateTime());
+    CopiaRelatoriosCovid();
+    TMenuItem *integracoes = topo(m_menu, "Integrações");
+    for (TMenuItem *e : filhosPorCaption(integracoes, "Exportação Roit"))
+        e->Visible = Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO) || WP_PERSONALIZACAO_CODIGO == 13518;
+    for (TMenuItem *e : filhosPorCaption(topo(m_menu, "Utilitários"), "Processo de correção de lançamentos contábeis..."))
+        e->Visible = WP_CODIGOUSUARIO == 1 && codigosSuporte().contains(WP_CODIGOUSUARIOINTRANET);
+    VerificaMenusExclusivosQTX();
+    LiberaSefipSemMovimento();
+    for (TMenuItem *e : filhosPorCaption(topo(m_menu, "Processos"), "Apuração automática do ponto (teste)"))
+        e->Visible = QFileInfo::exists(caminhoAutoPonto());
+    const QList<TMenuItem *> inconformidades = filhosPorCaption(topo(m_menu, "Consultas"), "Inconformidades...");
+    if (!inconformidades.isEmpty()) inconformidades.first()->Visible = WP_CODIGOUSUARIOINTRANET > 0;
+    OnAfterLoadModulos();
+}
+
+// The switch file of the automatic time clock trial, at the root of the system drive.
+QString TfrTavex::caminhoAutoPonto()
+{
+    const QString pasta = qEnvironmentVariable("TAVEX_RAIZ_SISTEMA", "/");
+    return QDir(pasta).filePath("autoponto.txt");
+}
+
+void TfrTavex::VerificaEscalaFeriasPirex(TAcessoExclusivo &acesso)
+{
+    if (!acesso.fTravaManual("PIREX_FERIASEMABERTO") || WP_USUARIO_ROBO || WP_SEQUENCIARELATORIO) return;
+    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    const int mesAtual = (hoje.mid(6, 4) + hoje.mid(3, 2)).toInt();
+    TSQLMGRDoPool q;
+    q->setSQL("SELECT FIRST 1 BDCODEMP FROM TEMPRESAS "
+              "WHERE UPPER(COALESCE(BDPIREX, 'FALSE')) = 'TRUE' "
+              "AND UPPER(COALESCE(BDEXPDINIPIREX, 'FALSE')) = 'TRUE' "
+              "AND UPPER(COALESCE(BDNOVOPIREXSOCIAL, 'FALSE')) = 'TRUE' "
+              "AND COALESCE(BDPIREXESCALA, 0) < :mes");
+    q->bind("mes", mesAtual);
+    q->Open();
+    bool processou = false;
+    if (q->IsEmpty()) return;
+    const QStringList simNao{"&Sim", "&Não"};
+    if (Dialogos::mostra(TMsgDlgType::mtConfirmation, "Confirmação",
+                         "É necessário atualizar a escala de férias das empresas do Pirex Social, deseja fazer isso "
+                         "agora?",
+                         simNao) == 0 &&
+        Dialogos::mostra(TMsgDlgType::mtConfirmation, "Confirmação",
+                         "O processo pode demorar vários minutos. Continuar?", simNao) == 0) {
+        abreTelaSeRegistrada("TfrEscalaFeriasPirex");
+        processou = true;
+    }
+    if (!processou)
+        MsgOK("O processo vai ficar pendente no ícone de notificações do Pirex Social e os períodos de férias em "
+              "aberto do Pirex Social estarão desatualizados.");
+}
+
+void TfrTavex::AvisoCagedJaneiro2020(const QDateTime &agora)
+{
+    if (agora > QDateTime(QDate(2020, 2, 7), QTime(0, 0)) || WP_CODIGOUSUARIO <= 0) return;
+    TSQLMGRDoPool usuario;
+    usuario->setSQL("SELECT BDCODSIS FROM TUSUARIO WHERE BDCODUSU = :usuario");
+    usuario->bind("usuario", WP_CODIGOUSUARIO);
+    usuario->Open();
+    if (usuario->IsEmpty() || usuario->FN("BDCODSIS").toInt() != 2) return;
+    TSQLMGRDoPool q;
+    q->setSQL("SELECT E.BDCODEMP, E.BDNOMEEMP, E.BDCNPJ FROM VRH_EMP_TCAGED V "
+              "JOIN TEMPRESAS E ON E.BDCODEMP = V.BDCODEMP "
+              "WHERE UPPER(COALESCE(V.BDEXPORTCAGED, 'FALSE')) = 'FALSE' ORDER BY E.BDCODEMP");
+    q->Open();
+    if (q->IsEmpty()) return;
+    QString linhas;
+    for (q->First(); !q->Eof(); q->Next())
+        linhas += q->FN("BDCODEMP").toString() + " - " + q->FN("BDNOMEEMP").toString().trimmed() + " - " +
+                  q->FN("BDCNPJ").toString().trimmed() + "\r";
+    MsgOK("A declaração do CAGED da competência janeiro de 2020 ainda não foi exportada pelas empresas abaixo. "
+          "Gere o arquivo antes do prazo de entrega.\r\r" + linhas);
+}
+
+void TfrTavex::CopiaRelatoriosCovid()
+{
+    TMenuItem *processos = filhoPorNome(topo(m_menu, "Processos"), "UNCOVID19");
+    TMenuItem *relatorios = filhoPorNome(topo(m_menu, "Relatórios"), "COVID19");
+    if (!processos || !relatorios) return;
+    auto *novo = new TMenuItem(m_menu);
+    novo->setName("UNCOVID19Relatorios");
+    novo->Caption = "Relatórios";
+    processos->Add(novo);
+    copiaRecursivo(relatorios, novo, m_menu);
+    relatorios->Visible = false;
+}
+
+void TfrTavex::LiberaSefipSemMovimento()
+{
+    TMenuItem *exportacoes = nullptr;
+    for (TMenuItem *e : filhosPorCaption(topo(m_menu, "Integrações"), "Exportações")) exportacoes = exportacoes ? exportacoes : e;
+    const QList<TMenuItem *> sefip = filhosPorCaption(exportacoes, "Sefip / GRRF");
+    const QList<TMenuItem *> semMovimento =
+        filhosPorCaption(sefip.value(0), "Sefip - ausência de fato gerador (sem movimento)");
+    TMenuItem *entrada = semMovimento.value(0);
+    if (!entrada || entrada->Enabled) return;
+    const QString nome = entrada->Name();
+    const int sublinhado = nome.indexOf('_');
+    const QString chave = nome.mid(2, sublinhado < 0 ? -1 : sublinhado - 2);
+    TSQLMGRDoPool q;
+    q->setSQL("SELECT CASE WHEN EXISTS ("
+              "SELECT 1 FROM TUSUARIO U "
+              "JOIN TGRUPOUSUARIO_USUARIO GU ON GU.BDCODUSU = U.BDCODUSU "
+              "JOIN TGRUPOUSUARIO G ON G.BDCODGRUPO = GU.BDCODGRUPO "
+              "JOIN TPRIVILEGIO_GRUPOUSUARIO PG ON PG.BDCODGRUPO = G.BDCODGRUPO "
+              "JOIN TPRIVILEGIO P ON P.BDCODPRIV = PG.BDCODPRIV "
+              "JOIN TPERMISSAO_PRIVILEGIO PP ON PP.BDCODGRUPO = PG.BDCODGRUPO AND PP.BDCODPRIV = PG.BDCODPRIV "
+              "WHERE U.BDCODUSU = :usuario AND UPPER(P.BDNOMEPRIV) CONTAINING UPPER(:chave)) "
+              "THEN TRUE ELSE FALSE END AS BDEXIST FROM RDB$DATABASE");
+    q->bind("usuario", WP_CODIGOUSUARIO);
+    q->bind("chave", chave);
+    q->Open();
+    entrada->Enabled = q->FN("BDEXIST").toBool();
+}
