@@ -101,6 +101,8 @@ int Semente::semeia(QSqlDatabase db, const QString &pastaMenus)
             {"VERSAOBANCO", {}, "2026.12 (1)", {}},
             {"VERSAOTAVEX", {}, "2026.12", {}},
             {"NOVOVISUAL", {}, "TRUE", {}},
+            // Screens released recently: marked "Novo" in the menus until each user opens them.
+            {"MENUSNOVOS", {}, "frBeneficioEmergencial_,frConfigEmailHolerite_,frPlanoContas_", {}},
             {"PERSONALIZACAO_TIPO", 1, {}, {}},
             {"PERSONALIZACAO_BRASAO", 0, {}, {}},
             {"ULTIMOBACKUP", {}, {}, agora},

@@ -48,6 +48,17 @@ public:
     QPointer<TForm> FLancamento;       // the last form opened through the plug-in form loader
     bool FExtratosCartaoCredito = false;
 
+    // --- pending work found by the polls; an entry of pmTarefas is bold while its flag holds
+    bool FPreviaRescPirex = false, FExtratosTRV = false, FArquivamentosNovos = false, FValidacoesSpedsNovas = false,
+         FEventoseSocial = false, FTarefasAutomaticas = false, FProcessosFenda = false, FDashboard = false,
+         FDepreciacaoAutomatica = false, FTemDCTFWebNaoIntegrada = false, FEmailFinanceiroVencendo = false,
+         FArquivosPirexErros = false, FTarefasUsuario = false, FArquivosImpPirex = false, FAuditorFolha = false,
+         FParcelasTributosAtrasadas = false, FEvtReinf = false, FAtendimentoWeb = false;
+    int FParticipantesErro = 0, FNotasErro = 0, FProcessoPush = 0, FQtdCertificadosVencidos = 0;
+    QString FPendenciasConfigRegionais, FNotasMirant = "0", FNotasMirantDirect = "0";
+    // Whether the pending-work entry of that name is drawn bold.
+    bool IsNegrito(const QString &nome) const;
+
     // --- state of the window (the capability files read and write it)
     int FTrocaModuloLock = 0;
     std::unique_ptr<TInitPacotes> FInitTavex;
@@ -195,6 +206,7 @@ private:
     void copiaMenu(TMenuItem *origem, QWidget *destino);
     void abreTelaDoMenu(const TMenuItem *item);
     void renderizaTopo(TMenuItem *topo);
+    void configuraDesenhoMenus();
     void caudaDoSistema(TTypeSistema tipo);
     void sincronizaMarcas(QMenu *menu);
     TMenuItem *menuDoTopo(const QString &caption) const;
@@ -202,6 +214,7 @@ private:
     void abreTelaSeRegistrada(const QString &classe);
 
     QMdiArea *m_mdi = nullptr;
+    class TEstiloMenuTavex *m_estiloMenus = nullptr;
     TMainMenu *m_menu = nullptr;
     QList<QLabel *> m_paineis;
     QLocalServer *m_canalFechamento = nullptr;

@@ -30,6 +30,7 @@
 #include "nomesistema.h"
 #include "packagesutil.h"
 #include "publicas.h"
+#include "favoritos.h"
 #include "tavex.h"
 
 namespace {
@@ -136,6 +137,7 @@ void TfrTavex::LoadSenhaUsuario()
     }
     setEnabled(true);
     if (resultado != mrOk) TEncerraTavex::TerminateProcess(0);
+    TControlaFavoritos::Instancia()->carregaNovos();
     FInitTavex->setNomeExe(QFileInfo(TApplicationUtil::ExeName()).fileName());
     FInitTavex->AtribuiVariaveisGlobais();
     executaVerificacoes();

@@ -10,6 +10,7 @@
 #include "aplicacao.h"
 #include "catalogo.h"
 #include "classestavexbase.h"
+#include "desenhomenu.h"
 #include "dialogos.h"
 #include "externalutils.h"
 #include "forms.h"
@@ -217,7 +218,9 @@ void TfrTavex::SetSistemaSelecionado(QAction *MenuItem)
 
 void TfrTavex::renderizaMenu()
 {
+    configuraDesenhoMenus();
     menuBar()->clear();
+    qDeleteAll(menuBar()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly));
     if (m_menu) copiaMenu(m_menu->Items(), menuBar());
 }
 
@@ -267,6 +270,7 @@ void TfrTavex::copiaMenu(TMenuItem *origem, QWidget *destino)
             sub->setObjectName(item->Name());
             sub->setEnabled(item->Enabled);
             sub->menuAction()->setProperty("entrada", QVariant::fromValue<QObject *>(item));
+            if (m_menu && m_menu->OwnerDraw) sub->setStyle(m_estiloMenus);
             if (item->OnClick) {
                 // A click on the sub-menu itself (the window menu refreshes its list of screens).
                 QPointer<TMenuItem> entrada(item);
