@@ -114,7 +114,20 @@ public:
     // --- operations
     void LoadSenhaUsuario();
     void StatusText(const QString &valor, TStatusTypeText tipo);
+    void HintQTX(const QString &dica);
     void setDataSistema();
+    void setCaptionTavex(const QString &prModulo, const QString &prDataModule);
+    void barra_loginClick();
+    void barra_empresasClick();
+    void barra_calendarioClick();
+    void setPosPanelBotoesBarraStatus();
+    QPointer<QWidget> FPanelBotoesBarraStatus; // the host's buttons on the status bar
+    // The window-menu switch of the host for an installation on a given day.
+    static bool usaMenuJanela(int personalizacao, const QDate &hoje);
+    // The help page of a version, relative to the executable's folder.
+    static QString arquivoAjudaDaVersao(const QString &versao);
+    // Runs a menu entry as a click on it does.
+    void acionaEntrada(TMenuItem *entrada);
     // A system's loader: its plug-in, its menu, its button, its own adjustments.
     bool CarregaSistema(TTypeSistema sistema);
     // A click on a systems pop-up entry: controls off, screens restored, load, window menu.
@@ -201,6 +214,10 @@ private:
     void iniciaCanalFechamento();
     bool formatoDataCorreto() const;
     void registraMedicao();
+    void escondePendencias(const char *const *nomes, int quantos);
+    bool importacaoAutomaticaFAP();
+    void abreAjudaDaVersao();
+    void automacaoAposEntrada();
     void executaVerificacoes();
     void renderizaMenu();
     void copiaMenu(TMenuItem *origem, QWidget *destino);

@@ -193,10 +193,10 @@ void TfrTavex::criaBarras()
     barraTopo->setMovable(false);
     barraTopo->addWidget(pai);
 
-    connect(botao("barra_login"), &QToolButton::clicked, this, [this] {
-        FechaTelas();
-        LoadSenhaUsuario();
-    });
+    connect(botao("barra_login"), &QToolButton::clicked, this, &TfrTavex::barra_loginClick);
+    connect(botao("barra_empresas"), &QToolButton::clicked, this, &TfrTavex::barra_empresasClick);
+    connect(botao("barra_calendario"), &QToolButton::clicked, this, &TfrTavex::barra_calendarioClick);
+    connect(botao("barra_calendariorefresh1"), &QToolButton::clicked, this, &TfrTavex::setDataSistema);
     connect(botao("barra_desligar"), &QToolButton::clicked, this, &QWidget::close);
 }
 

@@ -1,7 +1,9 @@
 // Signing the user in, the verifications that follow it, and the session header
 // (caption, status bar, period button).
 #include <QAction>
+#include <QCoreApplication>
 #include <QDate>
+#include <QDesktopServices>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +13,10 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QSettings>
+#include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <QToolButton>
 
 #include "aplicacao.h"
@@ -25,41 +30,19 @@
 #include "excecoesinicio.h"
 #include "externalutils.h"
 #include "formatos.h"
+#include "ini.h"
 #include "inittavex.h"
+#include "classestavexbase.h"
 #include "logevent.h"
 #include "nomesistema.h"
 #include "packagesutil.h"
 #include "publicas.h"
 #include "favoritos.h"
 #include "tavex.h"
+#include "windowmenu_qtx.h"
 
 namespace {
 bool dialogosSuprimidos() { return WP_USUARIO_ROBO || WP_SEQUENCIARELATORIO; }
-}
-
-void TfrTavex::StatusText(const QString &valor, TStatusTypeText tipo)
-{
-    if (m_paineis.size() != 3) {
-        for (QLabel *l : std::as_const(m_paineis)) delete l;
-        m_paineis.clear();
-        const char *nomes[] = {"pnUsuario", "pnTerminal", "pnHint"};
-        for (int i = 0; i < 3; ++i) {
-            auto *l = new QLabel(this);
-            l->setObjectName(nomes[i]);
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-            l->setMinimumWidth(i == 2 ? width() : 50);
-            if (i == 2) statusBar()->addWidget(l, 1);
-            else statusBar()->addWidget(l);
-            m_paineis.append(l);
-        }
-    }
-    QLabel *p = m_paineis[tipo];
-    p->setText(valor);
-    // Panels grow to fit their text and never shrink.
-    const int largura = QFontMetrics(p->font()).horizontalAdvance(valor) + 16;
-    if (p->minimumWidth() < largura) p->setMinimumWidth(largura);
 }
 
 // The verifications after sign-in, in their order, each with its own reaction.
@@ -122,26 +105,80 @@ void TfrTavex::executaVerificacoes()
     v.VerificaMensagensInicializacao(this);
 }
 
+namespace {
+// The pending-work entries hidden while a user signs in (step one), and those hidden
+// again once the user is in.
+const char *const kPendenciasNaEntrada[] = {
+    "barra_TRV", "barra_arquivamento", "barra_speds", "barra_cartaocredito", "barra_mirant", "barra_MirantDirect",
+    "barra_PirexSocial_Importacao", "barra_PirexSocial_Erros", "barra_Pirex", "barra_buscaPush", "barra_statusPush",
+    "barra_eSocial", "barra_participantes", "barra_tarefasAutomaticas", "barra_depreciacao", "barra_ambienteFenda",
+    "barra_dashboard", "barra_Computadorescomconfiguraoregionalincorreta1", "barra_CertificadosVencidos",
+    "barra_DCTFWeb", "barra_EmailFinanceiroVencendo", "barra_parcelatributos", "barra_reinf", "barra_AtendimentoWEB",
+    "barra_Omie"};
+const char *const kPendenciasAposEntrada[] = {
+    "barra_mirant", "barra_PirexSocial_Importacao", "barra_PirexSocial_Erros", "barra_Pirex", "barra_buscaPush",
+    "barra_statusPush", "barra_eSocial", "barra_participantes", "barra_tarefasAutomaticas", "barra_depreciacao",
+    "barra_ambienteFenda", "barra_dashboard", "barra_Computadorescomconfiguraoregionalincorreta1",
+    "barra_CertificadosVencidos", "barra_DCTFWeb", "barra_EmailFinanceiroVencendo", "barra_reinf",
+    "barra_AtendimentoWEB", "barra_Omie", "barra_AuditorFolha"};
+}
+
+void TfrTavex::escondePendencias(const char *const *nomes, int quantos)
+{
+    QMenu *tarefas = popup("pmTarefas");
+    for (int i = 0; i < quantos; ++i)
+        if (QAction *a = tarefas->findChild<QAction *>(QLatin1String(nomes[i]))) a->setVisible(false);
+}
+
+// "/autofap" on the command line: the FAP import runs on its own and ends the process.
+bool TfrTavex::importacaoAutomaticaFAP()
+{
+    const QStringList parametros = QCoreApplication::arguments();
+    bool pedida = false;
+    for (int i = 0; i <= 100 && i < parametros.size() && !parametros[i].isEmpty(); ++i)
+        pedida = pedida || parametros[i] == QLatin1String("/autofap");
+    if (!pedida) return false;
+    const TClasseRegistrada *classe = TClassesTavexBase::GetClass("TfrFiltroImportacaoFAP", true);
+    if (!classe) return false;
+    classe->cria(this);
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+    }
+}
+
 void TfrTavex::LoadSenhaUsuario()
 {
-    for (QAction *a : popup("pmTarefas")->actions()) a->setVisible(false);
+    escondePendencias(kPendenciasNaEntrada, int(std::size(kPendenciasNaEntrada)));
+    if (importacaoAutomaticaFAP()) return;
     FInitTavex->AtribuiVariaveisGlobais();
-    setWindowTitle(TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMAAC#"));
-    setEnabled(false);
-    int resultado = mrNone;
-    try {
-        resultado = TPackagesUtil::CarregaFormModal("TfrSenhaUsuario");
-    } catch (...) {
+    const QString secundaria = ExternalUtils::getEhBaseTeste() ? QStringLiteral(" - Base secundária não oficial") : QString();
+    setWindowTitle(TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMAAC#") + secundaria);
+    const bool cargaAutomatica = TInitPacotes::ChamadoPorGeradorTestesCarga();
+    if (cargaAutomatica) {
+        WP_DATA_ATUAL = QDate::currentDate().toString("dd/MM/yyyy");
+        WP_REFERENCIA = QDate::currentDate().year() * 100 + QDate::currentDate().month();
+        TPublicas::SetCodigoUsuario(this, 1);
+        TPublicas::setPersonalizacao(this);
+        const QSettings config("Quarvel", "tavex");
+        WP_NOMEUSUARIO_QTX = config.value("TesteCarga/Usuario").toString();
+    } else {
+        setEnabled(false);
+        int resultado = mrNone;
+        try {
+            resultado = TPackagesUtil::CarregaFormModal("TfrSenhaUsuario");
+        } catch (...) {
+            setEnabled(true);
+            throw;
+        }
         setEnabled(true);
-        throw;
+        if (resultado != mrOk) TEncerraTavex::TerminateProcess(0);
     }
-    setEnabled(true);
-    if (resultado != mrOk) TEncerraTavex::TerminateProcess(0);
     TControlaFavoritos::Instancia()->carregaNovos();
     FInitTavex->setNomeExe(QFileInfo(TApplicationUtil::ExeName()).fileName());
     FInitTavex->AtribuiVariaveisGlobais();
     executaVerificacoes();
-    if (!TInitPacotes::ChamadoPorGeradorTestesCarga()) {
+    if (!cargaAutomatica) {
         VerificaVersaoTavexIgualBanco();
         if (QScreen *tela = screen()) MensagemResolucaoBaixa(tela->size().width());
     }
@@ -150,14 +187,24 @@ void TfrTavex::LoadSenhaUsuario()
     NomClienteMAP = FInitTavex->NomClienteMAP();
     VersaoSisMAP = FInitTavex->VersaoSisMAP();
     UserNameMAP = FInitTavex->UserNameMAP();
-    StatusText("Usuário: " + ExternalUtils::GetNomeUsuario(), stt_Usuario);
+    TWindowMenu_QTX::instancia()->usaMenuJanela = usaMenuJanela(WP_PERSONALIZACAO_CODIGO, QDate::currentDate());
+    QString usuario = "Usuário: " + ExternalUtils::GetNomeUsuario();
+    if (Uutilunificado::ehPersonalizacaoQTX(WP_CODIGOUSUARIOINTRANET)) usuario += " - " + WP_NOMEUSUARIO_QTX;
+    StatusText(usuario, stt_Usuario);
     StatusText("Terminal: " + TConfiguracaoServidor::enderecoServidor(), stt_NomePC);
-    CarregaSistema(TTypeSistema(ExternalUtils::GetSistema())); // an unknown system opens accounting
+    escondePendencias(kPendenciasAposEntrada, int(std::size(kPendenciasAposEntrada)));
+    const TSistemaCatalogo *padrao =
+        TCatalogoSistemas::porCodsis(TPublicas::GetSistema(TTypeSistema(ExternalUtils::GetSistema())));
+    CarregaSistema(padrao ? padrao->tipo : tsVarel); // an unknown system opens accounting
     GetMenuJanela();
     setDataSistema();
     FExecutaTarefaUsuario = 2;
     FExecutaTarefaWeb = 4;
     FExecutaNovaVersao = 6;
+    if (ExternalUtils::GetNovaVersao()) {
+        ExternalUtils::SetNovaVersaoVisualizada();
+        if (!WP_USUARIO_ROBO) abreAjudaDaVersao();
+    }
     if (QAction *push = popup("pmSistemas")->findChild<QAction *>("tavex_pushQTX")) push->setVisible(true);
     FSeleciona = true;
     if (QDate::currentDate().dayOfWeek() == Qt::Monday) timer("TimerTreinoSegunda")->start();
@@ -166,12 +213,43 @@ void TfrTavex::LoadSenhaUsuario()
     if (!dialogosSuprimidos() && WP_PERSONALIZACAO_CODIGO != 50) timer("TimerNoticias")->start();
     for (const char *t : {"tmTarefa", "tmTarefaWeb", "tmNovaVersao"}) timer(t)->start();
     FPodeMostrarPropNaTrocaMod = false;
+    setPosPanelBotoesBarraStatus();
     TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);
     registraMedicao();
-    // Unattended runs: menu entries to click, pictures, then the user's way out.
+    automacaoAposEntrada();
+}
+
+// The maker's window-menu switch: on for personalisation 50, on the maker's own
+// installations until the end of July 2026, off everywhere else.
+bool TfrTavex::usaMenuJanela(int personalizacao, const QDate &hoje)
+{
+    if (personalizacao == 50) return true;
+    return Uutilunificado::ehPersonalizacaoQTX(personalizacao) && hoje < QDate(2026, 7, 31);
+}
+
+// The help page of a new version: "ajuda/<version>.htm", the version's "/", "." and
+// blanks folded into a file name.
+QString TfrTavex::arquivoAjudaDaVersao(const QString &versao)
+{
+    QString nome = versao;
+    nome.replace('/', '_').remove(' ').replace('.', '_');
+    return "ajuda/" + nome + ".htm";
+}
+
+void TfrTavex::abreAjudaDaVersao()
+{
+    const QString pasta = TApplicationUtil::CaminhoEXEComBarra();
+    const QString versao = TIniQTX::le(pasta + "tavex.ver", "Version", "Version");
+    const QString arquivo = pasta + arquivoAjudaDaVersao(versao);
+    if (!versao.isEmpty() && QFileInfo::exists(arquivo)) QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+}
+
+// Unattended runs: menu entries to click, pictures, then the user's way out.
+void TfrTavex::automacaoAposEntrada()
+{
     auto &aut = TAutomacaoDialogos::instancia();
     for (const QString &acao : aut.acoesAposEntrada())
-        if (auto *a = menuBar()->findChild<QAction *>(acao)) a->trigger();
+        if (TMenuItem *e = m_menu ? m_menu->Items()->Find(acao) : nullptr) acionaEntrada(e);
     if (aut.atrasoEncerramento() >= 0) {
         const int passo = aut.atrasoEncerramento() / 4;
         int quando = passo;
@@ -207,11 +285,3 @@ void TfrTavex::registraMedicao()
                     .arg(QDateTime::currentMSecsSinceEpoch() * 1000000).arg(pico).toUtf8());
 }
 
-void TfrTavex::setDataSistema()
-{
-    const QString referencia = ExternalUtils::GetReferencia().trimmed();
-    QDate data = QDate::fromString(referencia, "dd/MM/yyyy");
-    if (referencia.isEmpty() || !data.isValid()) data = QDate::currentDate();
-    const QString texto = (DateToStr(data) + " " + FormatDateTimeQTX("mmmm", QDateTime(data, QTime(0, 0)))).toUpper();
-    if (QToolButton *b = botao("barra_calendario")) b->setText(texto);
-}

@@ -61,7 +61,8 @@ bool TfrTavex::CarregaSistema(TTypeSistema sistema)
     MontaMenuSistema();
     SetDiretorioCorrente();
     QAction *entrada = popup("pmSistemas")->findChild<QAction *>(QLatin1String(s->itemMenu));
-    setWindowTitle((entrada ? entrada->text() : QString::fromUtf8(s->palavra)) + FCaptionAux);
+    const QString arquivo = s->tipo == tsFinanceiro ? CLASSE_FINANCEIRO : QString::fromLatin1(s->formMenu);
+    setCaptionTavex(entrada ? entrada->text() : QString::fromUtf8(s->palavra), arquivo);
     TMainMenu *destino = menuPrincipal(QLatin1String(s->menuPrincipal));
     const bool montou = MontarMenu(destino, s->tipo);
     if (montou) m_menu = destino; // drawn once, below, after the system's own adjustments
@@ -298,12 +299,17 @@ void TfrTavex::copiaMenu(TMenuItem *origem, QWidget *destino)
         QPointer<QMenu> menu(qobject_cast<QMenu *>(destino));
         connect(acao, &QAction::triggered, this, [this, entrada, menu] {
             if (!entrada) return;
-            if (entrada->OnClick) entrada->Click();
-            else abreTelaDoMenu(entrada);
+            acionaEntrada(entrada);
             if (entrada && (entrada->AutoCheck || entrada->RadioItem)) sincronizaMarcas(menu);
         });
         destino->addAction(acao);
     }
+}
+
+void TfrTavex::acionaEntrada(TMenuItem *entrada)
+{
+    if (entrada->OnClick) entrada->Click();
+    else abreTelaDoMenu(entrada);
 }
 
 void TfrTavex::abreTelaDoMenu(const TMenuItem *item)

@@ -92,6 +92,7 @@ INT_(getPossuiCertificadosVencendoOuVencidos, "getPossuiCertificadosVencendoOuVe
 DATA_(GetUltimoBackup, "GetUltimoBackup")
 DATA_(GetUltimaManutencao, "GetUltimaManutencao")
 
+BOOL_(getEhBaseTeste, "getEhBaseTeste")
 TEXTO_(GetReferencia, "GetReferencia")
 TEXTO_(GetUltimoBackupCorrompidoMsg, "GetUltimoBackupCorrompidoMsg")
 TEXTO_(GetPersonalizacao, "getPersonalizacao")

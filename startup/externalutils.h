@@ -63,6 +63,8 @@ Q_DECL_EXPORT QString GetUltimoBackupCorrompidoMsg();
 Q_DECL_EXPORT QString GetPersonalizacao();
 Q_DECL_EXPORT QString GetPersonalizacao_Revenda();
 Q_DECL_EXPORT QString GetNomeUsuario();
+// Whether the database is a secondary copy, not the office's official one.
+Q_DECL_EXPORT bool getEhBaseTeste();
 Q_DECL_EXPORT QString GetNomeCompletoUsuario();
 Q_DECL_EXPORT QString GetVersaoTavexEXEBanco();
 Q_DECL_EXPORT QString GetVersaoBanco();
