@@ -121,6 +121,11 @@ public:
     void barra_empresasClick();
     void barra_calendarioClick();
     void setPosPanelBotoesBarraStatus();
+    // --- hot keys
+    void HotKeysRegister(bool UnRegister);
+    void CapturarHotKeys(int id);
+    void OpenSistemMenu(bool SelectModulo);
+    QPointer<QWidget> FSelecionaModulo, FSelecionaPesquisa;
     QPointer<QWidget> FPanelBotoesBarraStatus; // the host's buttons on the status bar
     // The window-menu switch of the host for an installation on a given day.
     static bool usaMenuJanela(int personalizacao, const QDate &hoje);
@@ -218,6 +223,7 @@ private:
     bool importacaoAutomaticaFAP();
     void abreAjudaDaVersao();
     void automacaoAposEntrada();
+    bool teclasGlobaisLiberadas() const;
     void executaVerificacoes();
     void renderizaMenu();
     void copiaMenu(TMenuItem *origem, QWidget *destino);
@@ -232,6 +238,7 @@ private:
 
     QMdiArea *m_mdi = nullptr;
     class TEstiloMenuTavex *m_estiloMenus = nullptr;
+    class TTeclasModificadoras *m_teclasGlobais = nullptr;
     TMainMenu *m_menu = nullptr;
     QList<QLabel *> m_paineis;
     QLocalServer *m_canalFechamento = nullptr;

@@ -269,6 +269,7 @@ void TfrTavex::criaTimers()
         q->setInterval(t.intervalo);
         if (t.ligado) q->start();
     }
+    connect(timer("tmPosition"), &QTimer::timeout, this, [this] { PosicionaJanelas(false); });
     // The push-service watch lengthens itself to half an hour after its first tick.
     connect(timer("timerPushMorto"), &QTimer::timeout, this, [this] { timer("timerPushMorto")->setInterval(1800000); });
 }

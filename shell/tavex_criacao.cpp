@@ -26,6 +26,7 @@
 #include "publicas.h"
 #include "rastreio.h"
 #include "recursos_qtx.h"
+#include "metodosexported.h"
 #include "tavex.h"
 
 bool TfrTavex::formatoDataCorreto() const
@@ -40,6 +41,10 @@ void TfrTavex::FormCreate()
     FJaEntrouFormShow = false;
     FNewReleaseImagem = -1;
     frTavex = nullptr;
+    SetTrocaModulo([this](int sistema) { MenuChangeModulo(TTypeSistema(sistema)); });
+    TEncerraTavex::defineLiberaTeclas([] {
+        if (frTavex) frTavex->HotKeysRegister(true);
+    });
     wpWallpaperPersonalizado.clear();
     FCaptionAux.clear();
     FFezSubstituicaoSistema = false;
@@ -101,6 +106,7 @@ void TfrTavex::FormCreate()
 void TfrTavex::showEvent(QShowEvent *e)
 {
     QMainWindow::showEvent(e);
+    HotKeysRegister(false);
     FormShow();
 }
 

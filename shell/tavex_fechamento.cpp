@@ -74,5 +74,6 @@ void TfrTavex::closeEvent(QCloseEvent *e)
     e->ignore();
     if (m_fechando || !FormCloseQuery() || !FormClose()) return;
     m_fechando = true;
+    HotKeysRegister(true);
     TEncerraTavex::TerminateProcess(0);
 }

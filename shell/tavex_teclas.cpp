@@ -30,7 +30,7 @@ bool TfrTavex::ClientWndProcTavex(QEvent *evento)
     }
     if (tecla->key() == Qt::Key_Escape) {
         // The module picker: the systems pop-up under its button.
-        if (QToolButton *b = botao("barra_Sistemas")) b->showMenu();
+        OpenSistemMenu(false);
         return true;
     }
     if (tecla->key() == Qt::Key_F7 && mods == Qt::NoModifier) {

@@ -13,6 +13,7 @@ namespace {
 QString g_janelaCheck;
 bool g_novaVersaoVisualizada = false;
 std::function<void(QObject *)> g_recarregaMenu;
+std::function<void(int)> g_trocaModulo;
 
 QVariant parametro(const QString &nome, const char *coluna)
 {
@@ -107,6 +108,12 @@ TListaRelatorios *getReportMenu(int Sistema, int TipRel)
 void SetEmpresaControl(QAbstractButton *prControlEmpresaPadrao) { TPublicas::defineBotaoEmpresa(prControlEmpresaPadrao); }
 
 void SetRechargerMenu(const std::function<void(QObject *)> &Value) { g_recarregaMenu = Value; }
+void SetTrocaModulo(const std::function<void(int)> &Value) { g_trocaModulo = Value; }
+
+void TrocaModulo(int prSistema)
+{
+    if (g_trocaModulo) g_trocaModulo(prSistema);
+}
 
 void recarregaMenuHost(QObject *sender)
 {

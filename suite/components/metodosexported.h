@@ -48,5 +48,8 @@ TAVEX_EXPORTA TListaRelatorios *getReportMenu(int Sistema, int TipRel);
 TAVEX_EXPORTA void SetEmpresaControl(QAbstractButton *prControlEmpresaPadrao);
 // The main window's menu-reload handler, for plug-ins that change what a user may see.
 TAVEX_EXPORTA void SetRechargerMenu(const std::function<void(QObject *)> &Value);
+// Plug-ins ask the shell for another system (by its TTypeSistema ordinal).
+TAVEX_EXPORTA void SetTrocaModulo(const std::function<void(int)> &Value);
+TAVEX_EXPORTA void TrocaModulo(int prSistema);
 // Calls the menu-reload handler handed over by the host, if any.
 Q_DECL_EXPORT void recarregaMenuHost(QObject *sender);
