@@ -40,6 +40,10 @@ InstalacaoTeste::InstalacaoTeste(bool comBanco, bool semeado)
         QFile::copy(build.filePath("dll/" + b), modulos() + "dll/" + b);
     grava("ServerConfiguration.con", "HOST=local\n");
     TApplicationUtil::definePastaExecutavel(modulos());
+    // Locks and local channels of its own, so that test processes running side by side
+    // never meet (a close request sent by one would end another).
+    m_travasAnteriores = qgetenv("TAVEX_PASTA_TRAVAS");
+    qputenv("TAVEX_PASTA_TRAVAS", QFile::encodeName(raiz() + "/travas"));
     if (comBanco) {
         TEsquemaBanco::criaBanco(banco());
         QSqlDatabase db = dmQTXConnection()->GetConexao();
@@ -47,7 +51,12 @@ InstalacaoTeste::InstalacaoTeste(bool comBanco, bool semeado)
     }
 }
 
-InstalacaoTeste::~InstalacaoTeste() { dmQTXConnection()->fecha(); }
+InstalacaoTeste::~InstalacaoTeste()
+{
+    dmQTXConnection()->fecha();
+    if (m_travasAnteriores.isEmpty()) qunsetenv("TAVEX_PASTA_TRAVAS");
+    else qputenv("TAVEX_PASTA_TRAVAS", m_travasAnteriores);
+}
 
 void InstalacaoTeste::grava(const QString &relativo, const QByteArray &conteudo) const
 {

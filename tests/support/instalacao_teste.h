@@ -2,6 +2,7 @@
 // A throw-away installation for tests: a "modulos" folder whose libraries point at
 // the build's, its own configuration and its own embedded database, seeded with the
 // demo data. The process is pointed at it for the fixture's life.
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -22,4 +23,5 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QByteArray m_travasAnteriores;
 };
