@@ -129,6 +129,7 @@ public:
     QPointer<QWidget> FPanelBotoesBarraStatus; // the host's buttons on the status bar
     // The window-menu switch of the host for an installation on a given day.
     static bool usaMenuJanela(int personalizacao, const QDate &hoje);
+    static TTypeSistema sistemaPadrao(int codsis);
     // The help page of a version, relative to the executable's folder.
     static QString arquivoAjudaDaVersao(const QString &versao);
     // Runs a menu entry as a click on it does.

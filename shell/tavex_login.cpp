@@ -193,9 +193,7 @@ void TfrTavex::LoadSenhaUsuario()
     StatusText(usuario, stt_Usuario);
     StatusText("Terminal: " + TConfiguracaoServidor::enderecoServidor(), stt_NomePC);
     escondePendencias(kPendenciasAposEntrada, int(std::size(kPendenciasAposEntrada)));
-    const TSistemaCatalogo *padrao =
-        TCatalogoSistemas::porCodsis(TPublicas::GetSistema(TTypeSistema(ExternalUtils::GetSistema())));
-    CarregaSistema(padrao ? padrao->tipo : tsVarel); // an unknown system opens accounting
+    CarregaSistema(sistemaPadrao(TPublicas::GetSistema(TTypeSistema(ExternalUtils::GetSistema()))));
     GetMenuJanela();
     setDataSistema();
     FExecutaTarefaUsuario = 2;
@@ -217,6 +215,13 @@ void TfrTavex::LoadSenhaUsuario()
     TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);
     registraMedicao();
     automacaoAposEntrada();
+}
+
+// The system a user lands in by its code; an unknown code opens accounting.
+TTypeSistema TfrTavex::sistemaPadrao(int codsis)
+{
+    const TSistemaCatalogo *s = TCatalogoSistemas::porCodsis(codsis);
+    return s ? s->tipo : tsVarel;
 }
 
 // The maker's window-menu switch: on for personalisation 50, on the maker's own

@@ -1,0 +1,212 @@
+// Changing system and the session header: the redraw lock, a plug-in's request for
+// another system, the report refresh, payroll's own adjustments of its menu, the
+// default system by code, and the header's period, panels and help page.
+#include <QApplication>
+#include <QLabel>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "automacao.h"
+#include "classestavexbase.h"
+#include "externalutils.h"
+#include "instalacao_teste.h"
+#include "menus.h"
+#include "metodosexported.h"
+#include "publicas.h"
+#include "sqlmgr.h"
+#include "tavex.h"
+
+namespace {
+class Troca : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ExternalUtils::defineHandleQTX(TClassesTavexBase::LoadPackage("libSuiteComponents.so"));
+        WP_GRUPO_MASTER = true;
+        WP_CODIGOUSUARIO = 1;
+        WP_CODIGOUSUARIOINTRANET = 0;
+        WP_PERSONALIZACAO_CODIGO = 1234;
+        qputenv("TAVEX_RAIZ_SISTEMA", QFile::encodeName(inst.raiz()));
+        // The notices a load may show are answered; any other dialog would be a fault.
+        inst.grava("roteiro.aut", "dialogo Push QTX => ok\n"
+                                  "dialogo escala de férias => Não\n"
+                                  "dialogo ficar pendente => OK\n");
+        qputenv("TAVEX_AUTOMACAO", QFile::encodeName(inst.modulos() + "roteiro.aut"));
+        qputenv("TAVEX_TRANSCRICAO", QFile::encodeName(inst.modulos() + "transcricao.txt"));
+        TAutomacaoDialogos::instancia().recarrega();
+        janela = new TfrTavex;
+    }
+    void TearDown() override
+    {
+        delete janela;
+        WP_GRUPO_MASTER = false;
+        ExternalUtils::defineHandleQTX(0);
+        qunsetenv("TAVEX_RAIZ_SISTEMA");
+        qunsetenv("TAVEX_AUTOMACAO");
+        qunsetenv("TAVEX_TRANSCRICAO");
+        TAutomacaoDialogos::instancia().recarrega();
+    }
+    QString transcricao() const
+    {
+        QFile f(inst.modulos() + "transcricao.txt");
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    TMenuItem *item(const char *nome) { return janela->Menu()->Items()->Find(QLatin1String(nome)); }
+    static void executa(const QString &sql)
+    {
+        TSQLMGRDoPool q;
+        q->setSQL(sql);
+        q->ExecSQL();
+    }
+
+    InstalacaoTeste inst;
+    TfrTavex *janela = nullptr;
+};
+}
+
+TEST_F(Troca, TravaDeRedesenhoAninhada)
+{
+    janela->BeginTrocaModulo();
+    janela->BeginTrocaModulo();
+    janela->EndTrocaModulo();
+    EXPECT_FALSE(janela->updatesEnabled()); // the outer level still holds
+    janela->EndTrocaModulo();
+    EXPECT_TRUE(janela->updatesEnabled());
+    janela->EndTrocaModulo(); // one too many: nothing changes
+    EXPECT_EQ(janela->FTrocaModuloLock, 0);
+    EXPECT_TRUE(janela->updatesEnabled());
+}
+
+TEST_F(Troca, PedidoDoPluginSoTrocaParaOutroSistema)
+{
+    ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+    const QObject *formAntes = janela->FForm;
+    TrocaModulo(tsQuirel); // the current system: nothing is rebuilt
+    EXPECT_EQ(janela->FForm.data(), formAntes);
+    TrocaModulo(tsOrni);
+    EXPECT_EQ(janela->TypeSistema(), tsOrni);
+    EXPECT_EQ(janela->Menu(), janela->menuPrincipal("mmOrni"));
+    EXPECT_EQ(janela->FTrocaModuloLock, 0);
+    EXPECT_TRUE(janela->updatesEnabled());
+}
+
+TEST_F(Troca, EntradaDoPushNaoMudaOMenu)
+{
+    ASSERT_TRUE(janela->CarregaSistema(tsVarel));
+    janela->tavexSistemaClick(tsMirant); // no push service here: a notice, and the menu stays
+    EXPECT_EQ(janela->Menu(), janela->menuPrincipal("mmVarel"));
+    EXPECT_TRUE(transcricao().contains("Você não possui o Push QTX instalado"));
+}
+
+TEST_F(Troca, RelatoriosDoPluginRelidosNoMenuAtual)
+{
+    ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+    executa("INSERT INTO TREPOSITORIO (BDCODREP, BDCODSIS, BDTIPREL, BDARQUIVO) "
+            "VALUES (99001, 2, 0, 'Testes\\Relatório novo de teste.rel_0')");
+    auto conta = [this] {
+        int n = 0;
+        std::function<void(TMenuItem *)> anda = [&](TMenuItem *i) {
+            for (TMenuItem *f : i->itens()) {
+                n += f->Caption.contains("Relatório novo de teste");
+                anda(f);
+            }
+        };
+        anda(janela->Menu()->Items());
+        return n;
+    };
+    EXPECT_EQ(conta(), 0);
+    recarregaMenuHost(nullptr);
+    EXPECT_EQ(conta(), 1);
+    recarregaMenuHost(nullptr); // read again, not added twice
+    EXPECT_EQ(conta(), 1);
+}
+
+TEST_F(Troca, AjustesDaFolha)
+{
+    QFile(inst.raiz() + "/autoponto.txt").open(QIODevice::WriteOnly);
+    WP_CODIGOUSUARIOINTRANET = 7;
+    ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+    // COVID-19 reports copied under the processes entry; the originals keep a "_" and hide.
+    TMenuItem *copia = item("UNCOVID19Relatorios");
+    ASSERT_TRUE(copia);
+    EXPECT_EQ(copia->Parent()->Name(), "unCOVID19");
+    EXPECT_EQ(copia->Caption, "Relatórios");
+    ASSERT_EQ(copia->Count(), item("COVID19")->Count());
+    EXPECT_EQ(copia->Items(0)->Name(), "frRelAcordoReducaoJornada_");
+    EXPECT_EQ(item("COVID19")->Items(0)->Name(), "frRelAcordoReducaoJornada__");
+    EXPECT_FALSE(item("COVID19")->Visible);
+    EXPECT_FALSE(item("frExportacaoRoit_")->Visible); // neither the maker's nor 13518
+    EXPECT_TRUE(item("frApuracaoPontoAutomatica_")->Visible);
+    EXPECT_TRUE(item("frInconformidades_")->Visible);
+    EXPECT_FALSE(item("frCorrecaoLancamentosContabeis_")->Visible); // not in the support list
+
+    QFile::remove(inst.raiz() + "/autoponto.txt");
+    WP_CODIGOUSUARIOINTRANET = 0;
+    WP_PERSONALIZACAO_CODIGO = 13518;
+    inst.grava("edicao.ini", "[Suporte]\nCodigosIntranet=3, 0, 12\n");
+    ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+    EXPECT_TRUE(item("frExportacaoRoit_")->Visible);
+    EXPECT_FALSE(item("frApuracaoPontoAutomatica_")->Visible);
+    EXPECT_FALSE(item("frInconformidades_")->Visible);
+    EXPECT_TRUE(item("frCorrecaoLancamentosContabeis_")->Visible); // user 1, intranet 0 listed
+}
+
+TEST_F(Troca, SefipSemMovimentoPeloPrivilegioComPermissao)
+{
+    WP_GRUPO_MASTER = false;
+    WP_CODIGOUSUARIO = 2; // the payroll clerk of the demo data, group 2
+    auto habilitado = [this] {
+        EXPECT_TRUE(janela->CarregaSistema(tsQuirel));
+        return item("frSefipSemMovimento_")->Enabled;
+    };
+    executa("DELETE FROM TPRIVILEGIO_GRUPOUSUARIO WHERE BDCODGRUPO = 2");
+    EXPECT_FALSE(habilitado());
+    executa("UPDATE OR INSERT INTO TPRIVILEGIO (BDCODPRIV, BDNOMEPRIV) VALUES (900, 'SEFIP_SEMMOVIMENTO_GERAR') "
+            "MATCHING (BDNOMEPRIV)");
+    executa("INSERT INTO TPRIVILEGIO_GRUPOUSUARIO (BDCODGRUPO, BDCODPRIV) VALUES (2, 900)");
+    EXPECT_FALSE(habilitado()); // the privilege alone, with no permission on it
+    executa("INSERT INTO TPERMISSAO_PRIVILEGIO (BDCODGRUPO, BDCODPRIV, BDPERMISSAO) VALUES (2, 900, 'CONSULTAR')");
+    EXPECT_FALSE(habilitado()); // the name does not hold the key "SefipSemMovimento"
+    executa("UPDATE TPRIVILEGIO SET BDNOMEPRIV = 'GERA_SEFIPSEMMOVIMENTO' WHERE BDCODPRIV = 900");
+    EXPECT_TRUE(habilitado());
+}
+
+TEST(Sessao, SistemaPadraoPeloCodigo)
+{
+    struct Caso { int codsis; TTypeSistema esperado; };
+    for (const Caso &c : {Caso{0, tsVarel}, Caso{1, tsVarel}, Caso{12, tsVarel}, Caso{16, tsVarel},
+                          Caso{19, tsVarel}, Caso{2, tsQuirel}, Caso{5, tsFinanceiro}, Caso{11, tsMirant},
+                          Caso{17, tsPonto}, Caso{18, tsBI}})
+        EXPECT_EQ(TfrTavex::sistemaPadrao(c.codsis), c.esperado) << c.codsis;
+}
+
+TEST(Sessao, PaginaDeAjudaDaVersao)
+{
+    EXPECT_EQ(TfrTavex::arquivoAjudaDaVersao("2026.12/0345 B"), "ajuda/2026_12_0345B.htm");
+    EXPECT_EQ(TfrTavex::arquivoAjudaDaVersao("5.1"), "ajuda/5_1.htm");
+}
+
+TEST(Sessao, ChaveDoMenuDeJanelasDoFabricante)
+{
+    EXPECT_TRUE(TfrTavex::usaMenuJanela(50, QDate(2030, 1, 1)));
+    EXPECT_TRUE(TfrTavex::usaMenuJanela(80000, QDate(2026, 7, 30)));
+    EXPECT_FALSE(TfrTavex::usaMenuJanela(80000, QDate(2026, 7, 31)));
+    EXPECT_FALSE(TfrTavex::usaMenuJanela(1234, QDate(2026, 1, 1)));
+}
+
+TEST_F(Troca, CompetenciaPorExtensoEPaineisQueSoCrescem)
+{
+    WP_REFERENCIA = 202603;
+    janela->setDataSistema();
+    EXPECT_EQ(janela->botao("barra_calendario")->text(), "01/03/2026 MARÇO");
+    WP_REFERENCIA = 0;
+    janela->setDataSistema();
+    EXPECT_TRUE(janela->botao("barra_calendario")->text().startsWith(QDate::currentDate().toString("dd/MM/yyyy")));
+
+    janela->StatusText("Usuário: um nome bem comprido para o painel", stt_Usuario);
+    auto *painel = janela->findChild<QLabel *>("pnUsuario");
+    const int largo = painel->minimumWidth();
+    janela->StatusText("Usuário: ana", stt_Usuario);
+    EXPECT_EQ(painel->minimumWidth(), largo);
+    EXPECT_EQ(painel->text(), "Usuário: ana");
+}
