@@ -9,5 +9,6 @@ function(tavex_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     LABELS "${T_LABELS}"
+    TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVEX_MODULOS=${TAVEX_MODULOS_DIR};TAVEX_FONTES=${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -224,6 +224,8 @@ private:
     bool importacaoAutomaticaFAP();
     void abreAjudaDaVersao();
     void automacaoAposEntrada();
+    void executaPassoAutomatico(int indice);
+    void agendaEncerramentoAutomatico();
     bool teclasGlobaisLiberadas() const;
     void executaVerificacoes();
     void renderizaMenu();
@@ -245,6 +247,7 @@ private:
     QLocalServer *m_canalFechamento = nullptr;
     bool m_fechando = false;
     bool m_ativadoUmaVez = false;
+    bool m_automacaoFeita = false;
 };
 
 Q_DECL_EXPORT extern TfrTavex *frTavex;

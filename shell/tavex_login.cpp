@@ -249,30 +249,6 @@ void TfrTavex::abreAjudaDaVersao()
     if (!versao.isEmpty() && QFileInfo::exists(arquivo)) QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
 }
 
-// Unattended runs: menu entries to click, pictures, then the user's way out.
-void TfrTavex::automacaoAposEntrada()
-{
-    auto &aut = TAutomacaoDialogos::instancia();
-    for (const QString &acao : aut.acoesAposEntrada())
-        if (TMenuItem *e = m_menu ? m_menu->Items()->Find(acao) : nullptr) acionaEntrada(e);
-    if (aut.atrasoEncerramento() >= 0) {
-        const int passo = aut.atrasoEncerramento() / 4;
-        int quando = passo;
-        for (const QString &nome : aut.popupsAposEntrada()) {
-            QToolButton *b = botao(nome);
-            if (!b || !b->menu()) continue;
-            QTimer::singleShot(quando, this, [b] { b->menu()->popup(b->mapToGlobal(QPoint(0, b->height()))); });
-            QTimer::singleShot(quando + passo / 2, this, [b, &aut, nome] {
-                aut.capturaTela(nome);
-                b->menu()->hide();
-            });
-            quando += passo;
-        }
-        QTimer::singleShot(quando + passo / 2, this, [this, &aut] { aut.captura(this, "principal"); });
-        QTimer::singleShot(aut.atrasoEncerramento(), this, [this] { close(); });
-    }
-}
-
 // For the start-up benchmark (TAVEX_MEDICAO names the file): the moment the user is
 // in, and the process's peak memory so far.
 void TfrTavex::registraMedicao()

@@ -24,7 +24,13 @@ TAutomacaoDialogos::TAutomacaoDialogos() { recarrega(); }
 //   form <ClassName> clica <button>               clicks a button of that form
 //   form <ClassName> espera <ms>                  pauses before the next step
 //   form <ClassName> captura <name>               saves a PNG of the form as it is now
+//   form <ClassName>#<n> ...                      the same, only for the n-th showing of that form
 //   aciona <menu entry>                           clicks that menu entry after sign-in
+//   tecla <keys>                                  presses the keys on the main window (Ctrl+1, Ctrl+Alt)
+//   sistema <systems pop-up entry>                clicks that entry of the systems pop-up
+//   botao <tool button>                           clicks that tool button of the main window
+//   estado                                        writes the window caption and user panel to the transcript
+//   (aciona, tecla, sistema, botao and estado run in their order, once, after the first sign-in)
 //   popup <tool button>                           opens that button's pop-up after sign-in (screen picture)
 //   encerra <ms>                                  closes the main window that long after sign-in
 void TAutomacaoDialogos::recarrega()
@@ -34,6 +40,7 @@ void TAutomacaoDialogos::recarrega()
     m_encerra = -1;
     m_acoes.clear();
     m_popups.clear();
+    m_mostrados.clear();
     const QString script = qEnvironmentVariable("TAVEX_AUTOMACAO");
     m_transcricao = qEnvironmentVariable("TAVEX_TRANSCRICAO");
     m_capturas = qEnvironmentVariable("TAVEX_CAPTURAS");
@@ -47,8 +54,9 @@ void TAutomacaoDialogos::recarrega()
         if (linha.isEmpty() || linha.startsWith('#')) continue;
         if (linha.startsWith("popup ")) {
             m_popups << linha.mid(6).trimmed();
-        } else if (linha.startsWith("aciona ")) {
-            m_acoes << linha.mid(7).trimmed();
+        } else if (linha.startsWith("aciona ") || linha.startsWith("tecla ") || linha.startsWith("sistema ") ||
+                   linha.startsWith("botao ") || linha == QLatin1String("estado")) {
+            m_acoes << linha;
         } else if (linha.startsWith("encerra ")) {
             m_encerra = linha.mid(8).trimmed().toInt();
         } else if (linha.startsWith("dialogo ")) {
@@ -115,10 +123,12 @@ void TAutomacaoDialogos::formularioMostrado(QWidget *form)
     const QString classe = QString::fromLatin1(form->metaObject()->className());
     if (!m_capturas.isEmpty())
         QTimer::singleShot(150, form, [this, form, classe] { captura(form, classe); });
-    if (!m_forms.contains(classe)) return;
+    const QString daVez = classe + "#" + QString::number(++m_mostrados[classe]);
+    const QString chave = m_forms.contains(daVez) ? daVez : classe;
+    if (!m_forms.contains(chave)) return;
     registra("form", classe, form->windowTitle(), {}, "automacao");
     int atraso = 0;
-    for (const PassoForm &p : std::as_const(m_forms[classe])) {
+    for (const PassoForm &p : std::as_const(m_forms[chave])) {
         if (p.acao == "espera") { atraso += p.alvo.toInt(); continue; }
         QTimer::singleShot(atraso, form, [form, p] {
             if (p.acao == "preenche") {

@@ -34,7 +34,8 @@ public:
     QString pastaCapturas() const { return m_capturas; }
     // Milliseconds after sign-in at which an unattended run closes the main window (-1: never).
     int atrasoEncerramento() const { return m_encerra; }
-    // Menu entries (component names) an unattended run clicks after sign-in, in order.
+    // The steps an unattended run takes after sign-in, in order, each a script line
+    // ("aciona <entry>", "tecla <keys>", "sistema <entry>", "botao <button>", "estado").
     QStringList acoesAposEntrada() const { return m_acoes; }
     // Reloads the environment (tests change it between cases).
     void recarrega();
@@ -52,4 +53,5 @@ private:
     QList<RegraDialogo> m_dialogos;
     QHash<QString, QList<PassoForm>> m_forms;
     QHash<QString, int> m_capturasPorNome;
+    QHash<QString, int> m_mostrados; // showings of each form class so far
 };

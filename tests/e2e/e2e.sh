@@ -48,6 +48,26 @@ case $caso in
   ver_corrompido) head -c 3000 /dev/urandom > "$dir/modulos/tavex.ver" ;;
   con_corrompido) { head -c 2000 /dev/urandom; printf '\nHOST\n=\n'; } > "$dir/modulos/ServerConfiguration.con" ;;
   configuracao_ok) sed -i 's/clica btCancelar/preenche edServidor=local\nform TfrServerConficuration clica btOK/' "$dir/roteiro.aut" ;;
+  troca_sistemas)
+    # A day's road: Ctrl+1 and the pop-up change system, a screen opens from the menu,
+    # Ctrl+Alt opens the module picker, and the user changes to the payroll clerk.
+    cat >> "$dir/roteiro.aut" <<'PASSOS'
+form TfrSenhaUsuario#2 preenche edUsuario=restrito
+form TfrSenhaUsuario#2 preenche edSenha=restrito123
+form TfrSenhaUsuario#2 clica btOK
+estado
+tecla Ctrl+1
+estado
+sistema tavex_folha
+estado
+tecla Ctrl+2
+aciona frPlanoContas_
+tecla Ctrl+Alt
+estado
+botao barra_login
+estado
+PASSOS
+    sed -i 's/^encerra 300$/encerra 600/' "$dir/roteiro.aut" ;;
   senha_errada) sed -i 's/edSenha=demo/edSenha=errada/; s/clica btOK/clica btOK\nform TfrSenhaUsuario espera 300\nform TfrSenhaUsuario clica btCancelar/' "$dir/roteiro.aut" ;;
 esac
 
@@ -126,6 +146,18 @@ case $caso in
     grep -q 'Acesso recusado para o usuário demo' "$dir/modulos/Temp/Logs/tavex.log" || falha "recusa não registrada"
     grep -rq 'errada' "$dir/modulos/Temp/Logs" "$dir/dialogos.txt" && falha "a senha apareceu em um log"
     true ;;
+  troca_sistemas)
+    [ $codigo = 0 ] || falha "código de saída $codigo, esperado 0"
+    mapfile -t estados < <(grep $'^estado\t' <<<"$transcricao")
+    [ ${#estados[@]} = 5 ] || falha "esperados 5 estados, vieram ${#estados[@]}"
+    grep -q $'\t[^\t]*CONTÁBIL[^\t]*\tUsuário: demo\t' <<<"${estados[0]}" || falha "não entrou na contabilidade: ${estados[0]}"
+    grep -q 'FISCAL' <<<"${estados[1]}" || falha "Ctrl+1 não abriu o fiscal: ${estados[1]}"
+    grep -q 'FOLHA' <<<"${estados[2]}" || falha "o menu de sistemas não abriu a folha: ${estados[2]}"
+    grep -q $'CONTÁBIL.*\tpmSistemas\t' <<<"${estados[3]}" || falha "Ctrl+Alt não abriu o seletor: ${estados[3]}"
+    grep -q $'FOLHA[^\t]*\tUsuário: restrito\t' <<<"${estados[4]}" || falha "a troca de usuário falhou: ${estados[4]}"
+    [ "$(grep -c $'^form\tTfrSenhaUsuario' <<<"$transcricao")" = 2 ] || falha "a entrada não foi pedida duas vezes"
+    [ -f "$dir/capturas/TfrPlanoContas.png" ] || falha "a tela do menu não abriu"
+    [ -z "$eventos" ] || falha "entrada inesperada no log de eventos" ;;
   *) falha "caso desconhecido" ;;
 esac
 echo "ok [$caso]"

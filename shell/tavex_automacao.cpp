@@ -1,0 +1,119 @@
+// Unattended runs: the script's steps after the first sign-in, one after the other,
+// then the pictures and the user's way out.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QWindow>
+
+#include "automacao.h"
+#include "tavex.h"
+
+namespace {
+Qt::KeyboardModifiers modificadorDa(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_Control: return Qt::ControlModifier;
+    case Qt::Key_Alt: return Qt::AltModifier;
+    case Qt::Key_Shift: return Qt::ShiftModifier;
+    default: return Qt::NoModifier;
+    }
+}
+
+// Keys for an unattended run. A combination with a key goes through the window's own
+// short cut of those keys; modifiers alone are pressed and released on the window, in
+// order, as the hot keys see them.
+void pressiona(QWidget *janela, const QString &teclas)
+{
+    const QKeySequence sequencia(teclas);
+    for (QShortcut *atalho : janela->findChildren<QShortcut *>())
+        if (atalho->key() == sequencia && atalho->isEnabled()) {
+            emit atalho->activated();
+            return;
+        }
+    QWindow *w = janela->windowHandle();
+    if (!w) return;
+    QList<int> modificadores;
+    for (const QString &parte : teclas.split('+', Qt::SkipEmptyParts)) {
+        const QString p = parte.trimmed();
+        if (p == "Ctrl") modificadores << Qt::Key_Control;
+        else if (p == "Alt") modificadores << Qt::Key_Alt;
+        else if (p == "Shift") modificadores << Qt::Key_Shift;
+        else return; // a key with no short cut on the window: nothing to press
+    }
+    Qt::KeyboardModifiers mods;
+    for (int t : std::as_const(modificadores)) {
+        QKeyEvent e(QEvent::KeyPress, t, mods);
+        QCoreApplication::sendEvent(w, &e);
+        mods |= modificadorDa(t);
+    }
+    for (auto i = modificadores.size() - 1; i >= 0; --i) {
+        mods &= ~modificadorDa(modificadores[i]);
+        QKeyEvent e(QEvent::KeyRelease, modificadores[i], mods | modificadorDa(modificadores[i]));
+        QCoreApplication::sendEvent(w, &e);
+    }
+}
+} // namespace
+
+void TfrTavex::automacaoAposEntrada()
+{
+    if (m_automacaoFeita) return; // a change of user signs in again: the script ran already
+    m_automacaoFeita = true;
+    executaPassoAutomatico(0);
+}
+
+void TfrTavex::executaPassoAutomatico(int indice)
+{
+    auto &aut = TAutomacaoDialogos::instancia();
+    const QStringList passos = aut.acoesAposEntrada();
+    if (indice >= passos.size()) {
+        agendaEncerramentoAutomatico();
+        return;
+    }
+    const QString linha = passos[indice];
+    const QString alvo = linha.section(' ', 1).trimmed();
+    if (linha.startsWith("aciona ")) {
+        if (TMenuItem *e = m_menu ? m_menu->Items()->Find(alvo) : nullptr) acionaEntrada(e);
+    } else if (linha.startsWith("tecla ")) {
+        pressiona(this, alvo);
+    } else if (linha.startsWith("sistema ")) {
+        if (QAction *a = popup("pmSistemas")->findChild<QAction *>(alvo)) a->trigger();
+    } else if (linha.startsWith("botao ")) {
+        if (QToolButton *b = botao(alvo)) b->click();
+    } else if (linha == QLatin1String("estado")) {
+        // The caption, the user panel and whether the module picker is open; an open
+        // pop-up is closed afterwards so that the run goes on.
+        const auto *usuario = findChild<QLabel *>("pnUsuario");
+        QWidget *aberto = QApplication::activePopupWidget();
+        aut.registra("estado", windowTitle(), usuario ? usuario->text() : QString(),
+                     aberto && aberto == popup("pmSistemas") ? QStringList{"pmSistemas"} : QStringList{}, "-");
+        if (aberto) aberto->close();
+    }
+    QTimer::singleShot(200, this, [this, indice] { executaPassoAutomatico(indice + 1); });
+}
+
+void TfrTavex::agendaEncerramentoAutomatico()
+{
+    auto &aut = TAutomacaoDialogos::instancia();
+    if (aut.atrasoEncerramento() >= 0) {
+        const int passo = aut.atrasoEncerramento() / 4;
+        int quando = passo;
+        for (const QString &nome : aut.popupsAposEntrada()) {
+            QToolButton *b = botao(nome);
+            if (!b || !b->menu()) continue;
+            QTimer::singleShot(quando, this, [b] { b->menu()->popup(b->mapToGlobal(QPoint(0, b->height()))); });
+            QTimer::singleShot(quando + passo / 2, this, [b, &aut, nome] {
+                aut.capturaTela(nome);
+                b->menu()->hide();
+            });
+            quando += passo;
+        }
+        QTimer::singleShot(quando + passo / 2, this, [this, &aut] { aut.captura(this, "principal"); });
+        QTimer::singleShot(aut.atrasoEncerramento(), this, [this] { close(); });
+    }
+}
