@@ -1,6 +1,7 @@
 #include "desenhomenu.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -183,6 +184,28 @@ void TDesenhoTarefas::mmDrawItem(QAction *E, QPainter *p, const QRect &r, bool s
 }
 
 TEstiloMenuTavex::TEstiloMenuTavex(QObject *dono) : QProxyStyle() { setParent(dono); }
+
+void TEstiloMenuTavex::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QMenu *>(widget)) widget->installEventFilter(this);
+}
+
+void TEstiloMenuTavex::unpolish(QWidget *widget)
+{
+    widget->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+}
+
+// The widths of the entries depend on the state of the screens ("Novo" or not), which
+// can change after the menu last measured itself: it takes its full width when shown.
+bool TEstiloMenuTavex::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::Show)
+        if (auto *menu = qobject_cast<QMenu *>(objeto); menu && menu->width() < menu->sizeHint().width())
+            menu->resize(menu->sizeHint().width(), menu->height());
+    return QProxyStyle::eventFilter(objeto, evento);
+}
 
 bool TEstiloMenuTavex::desenhoPadraoTarefas(const QString &nome)
 {

@@ -56,6 +56,9 @@ public:
                      const QWidget *widget = nullptr) const override;
     QSize sizeFromContents(ContentsType tipo, const QStyleOption *opcao, const QSize &tamanho,
                            const QWidget *widget) const override;
+    void polish(QWidget *widget) override;
+    void unpolish(QWidget *widget) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     // The pending-work entries the menu framework paints by itself.
     static bool desenhoPadraoTarefas(const QString &nome);
 };

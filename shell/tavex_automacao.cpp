@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QCoreApplication>
@@ -104,12 +105,33 @@ void TfrTavex::agendaEncerramentoAutomatico()
         const int passo = aut.atrasoEncerramento() / 4;
         int quando = passo;
         for (const QString &nome : aut.popupsAposEntrada()) {
-            QToolButton *b = botao(nome);
-            if (!b || !b->menu()) continue;
-            QTimer::singleShot(quando, this, [b] { b->menu()->popup(b->mapToGlobal(QPoint(0, b->height()))); });
-            QTimer::singleShot(quando + passo / 2, this, [b, &aut, nome] {
+            // A tool button's pop-up, or a top-level menu of the window's menu bar.
+            QMenu *menu = nullptr;
+            QPoint onde;
+            if (QToolButton *b = botao(nome); b && b->menu()) {
+                menu = b->menu();
+                onde = b->mapToGlobal(QPoint(0, b->height()));
+            } else {
+                for (QAction *a : menuBar()->actions())
+                    if (a->menu() && a->menu()->objectName() == nome) {
+                        menu = a->menu();
+                        onde = menuBar()->mapToGlobal(menuBar()->actionGeometry(a).bottomLeft());
+                    }
+            }
+            if (!menu) continue;
+            QTimer::singleShot(quando, this, [menu, onde, nome] {
+                menu->popup(onde);
+                // The first sub-menu opens too, so that the picture shows the drawing.
+                for (QAction *a : menu->actions())
+                    if (a->menu() && a->isVisible()) {
+                        menu->setActiveAction(a);
+                        a->menu()->popup(menu->mapToGlobal(menu->actionGeometry(a).topRight()));
+                        break;
+                    }
+            });
+            QTimer::singleShot(quando + passo / 2, this, [menu, &aut, nome] {
                 aut.capturaTela(nome);
-                b->menu()->hide();
+                menu->hide();
             });
             quando += passo;
         }
