@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -40,6 +41,16 @@ void TfrTavex::StatusText(const QString &valor, TStatusTypeText tipo)
 }
 
 void TfrTavex::HintQTX(const QString &dica) { StatusText(dica, stt_Hint); }
+
+// The hints of menu entries and tool buttons go to the hint panel.
+bool TfrTavex::event(QEvent *e)
+{
+    if (e->type() == QEvent::StatusTip) {
+        HintQTX(static_cast<QStatusTipEvent *>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
 
 void TfrTavex::setCaptionTavex(const QString &prModulo, const QString &prDataModule)
 {
