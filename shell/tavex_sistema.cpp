@@ -214,7 +214,10 @@ void TfrTavex::SetSistemaSelecionado(QAction *MenuItem)
     while (fm.horizontalAdvance(legenda) < largura + 24) legenda = " " + legenda + " ";
     b->setText(legenda);
     b->setIcon(MenuItem->icon());
-    TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);
+    if (WP_SISTEMA == tsFinanceiro)
+        TPublicas::SetCliente(this, WP_CLI_FINANCEIRO, WP_NOMECLIENTE, int(WP_CLI_FINANCEIRO.size()) - 1);
+    else
+        TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);
 }
 
 void TfrTavex::renderizaMenu()

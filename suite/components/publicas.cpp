@@ -26,6 +26,8 @@ bool WP_USUARIO_ROBO = false;
 bool WP_SEQUENCIARELATORIO = false;
 QString WP_RETORNO_OMIE;
 bool WP_IMPRESSORA_ATIVA = false;
+QList<int> WP_CLI_FINANCEIRO;
+QString WP_NOMECLIENTE;
 bool WP_EXECUTANDO_PROCESSO = false;
 int WP_CODIGOUSUARIO_FENDA = 0;
 bool WP_USUARIO_BLOQUEADO_SEM_LOGINSENHA_ACS = false;
@@ -68,6 +70,14 @@ void TPublicas::SetEmpresa(QObject *, int empresa, const QString &nome)
     if (g_botaoEmpresa)
         g_botaoEmpresa->setText(empresa > 0 ? QStringLiteral("%1 - %2").arg(empresa).arg(nome)
                                             : QStringLiteral("Nenhuma empresa selecionada"));
+}
+
+void TPublicas::SetCliente(QObject *, const QList<int> &clientes, const QString &nome, int indice)
+{
+    if (!g_botaoEmpresa) return;
+    g_botaoEmpresa->setText(indice >= 0 && indice < clientes.size()
+                                ? QStringLiteral("%1 - %2").arg(clientes[indice]).arg(nome)
+                                : QStringLiteral("Nenhum cliente selecionado"));
 }
 
 bool TPublicas::SetCodigoUsuario(QObject *, int codigo)

@@ -30,6 +30,9 @@ Q_DECL_EXPORT extern bool WP_USUARIO_ROBO;
 Q_DECL_EXPORT extern bool WP_SEQUENCIARELATORIO;
 Q_DECL_EXPORT extern QString WP_RETORNO_OMIE; // the last answer of the Omie integration
 Q_DECL_EXPORT extern bool WP_IMPRESSORA_ATIVA;
+// The finance system's selected customers (the last is the current one) and its name.
+Q_DECL_EXPORT extern QList<int> WP_CLI_FINANCEIRO;
+Q_DECL_EXPORT extern QString WP_NOMECLIENTE;
 Q_DECL_EXPORT extern bool WP_EXECUTANDO_PROCESSO;
 Q_DECL_EXPORT extern int WP_CODIGOUSUARIO_FENDA;
 Q_DECL_EXPORT extern bool WP_USUARIO_BLOQUEADO_SEM_LOGINSENHA_ACS;
@@ -44,6 +47,8 @@ public:
     static int GetSistema(TTypeSistema sistema);
     static TTypeSistema GetSistema(int codsis);
     static void SetEmpresa(QObject *owner, int empresa, const QString &nome);
+    // The company button in the finance system: the customer at that index of the list.
+    static void SetCliente(QObject *owner, const QList<int> &clientes, const QString &nome, int indice);
     // Loads the user's row into the context; false when the user does not exist.
     static bool SetCodigoUsuario(QObject *owner, int codigo);
     static void setPersonalizacao(QObject *owner);

@@ -90,6 +90,22 @@ TEST_F(Troca, PedidoDoPluginSoTrocaParaOutroSistema)
     EXPECT_TRUE(janela->updatesEnabled());
 }
 
+TEST_F(Troca, BotaoDaEmpresaMostraOClienteNoFinanceiro)
+{
+    WP_EMPRESA = 3;
+    WP_NOMEEMPRESA = "Padaria Pão Quente";
+    WP_CLI_FINANCEIRO = {12, 47};
+    WP_NOMECLIENTE = "Mercado Bom Preço";
+    janela->show(); // the company button is handed to the host at the first show
+    QApplication::processEvents();
+    ASSERT_TRUE(janela->CarregaSistema(tsFinanceiro));
+    EXPECT_EQ(janela->botao("barra_empresas")->text(), "47 - Mercado Bom Preço");
+    ASSERT_TRUE(janela->CarregaSistema(tsVarel));
+    EXPECT_EQ(janela->botao("barra_empresas")->text(), "3 - Padaria Pão Quente");
+    WP_CLI_FINANCEIRO.clear();
+    WP_EMPRESA = 0;
+}
+
 TEST_F(Troca, EntradaDoPushNaoMudaOMenu)
 {
     ASSERT_TRUE(janela->CarregaSistema(tsVarel));
