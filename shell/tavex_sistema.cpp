@@ -99,6 +99,14 @@ void TfrTavex::caudaDoSistema(TTypeSistema tipo)
         FExecutaTarefaUsuario = 0;
         FExecutaCartaoCredito = 0;
         break;
+    case tsFinanceiro:
+        VerificaMenusExclusivosQTX();
+        if (auto financeiro = TQTXMetodosClient::Create()) {
+            financeiro->ExecuteThreadFinanceiro_GerarCobrancaServicoProcesso();
+            financeiro->ExecuteThreadRecebimentoAutomatico();
+        }
+        OnAfterLoadModulos();
+        return;
     case tsBI:
         if (TMenuItem *util = m_menu ? m_menu->Items()->FindCaption("Utilitários") : nullptr) {
             const bool interno = propria && WP_CODIGOUSUARIOINTRANET > 0;

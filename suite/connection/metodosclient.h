@@ -33,6 +33,10 @@ public:
     // The push service: whether the server has it, and whether its program runs.
     virtual bool fTemPushServidor() { return false; }
     virtual bool getPushRodando() { return false; }
+    // The finance jobs the server runs on its own (service billing, automatic receipts);
+    // the shell only starts them when the user enters the finance system.
+    virtual void ExecuteThreadFinanceiro_GerarCobrancaServicoProcesso() {}
+    virtual void ExecuteThreadRecebimentoAutomatico() {}
 
     using Fabrica = std::function<std::unique_ptr<TQTXMetodosClient>()>;
     // A client on the connection library's connection (or the installed fake).

@@ -8,9 +8,11 @@
 
 #include "automacao.h"
 #include "classestavexbase.h"
+#include "dmqtxconnection.h"
 #include "externalutils.h"
 #include "instalacao_teste.h"
 #include "menus.h"
+#include "metodosclient.h"
 #include "metodosexported.h"
 #include "publicas.h"
 #include "sqlmgr.h"
@@ -104,6 +106,30 @@ TEST_F(Troca, BotaoDaEmpresaMostraOClienteNoFinanceiro)
     EXPECT_EQ(janela->botao("barra_empresas")->text(), "3 - Padaria Pão Quente");
     WP_CLI_FINANCEIRO.clear();
     WP_EMPRESA = 0;
+}
+
+namespace {
+// The database-backed server methods, noting the finance jobs it is asked to start.
+class ServidorAnotado : public TQTXMetodosClientBanco {
+public:
+    explicit ServidorAnotado(QStringList *pedidos)
+        : TQTXMetodosClientBanco(dmQTXConnection()->GetConexao()), m_pedidos(pedidos) {}
+    void ExecuteThreadFinanceiro_GerarCobrancaServicoProcesso() override { *m_pedidos << "cobranca"; }
+    void ExecuteThreadRecebimentoAutomatico() override { *m_pedidos << "recebimento"; }
+
+private:
+    QStringList *m_pedidos;
+};
+}
+
+TEST_F(Troca, FinanceiroDisparaOsTrabalhosDoServidorEmOrdem)
+{
+    QStringList pedidos;
+    TQTXMetodosClient::defineFabrica([&] { return std::make_unique<ServidorAnotado>(&pedidos); });
+    ASSERT_TRUE(janela->CarregaSistema(tsFinanceiro));
+    ASSERT_TRUE(janela->CarregaSistema(tsVarel));
+    TQTXMetodosClient::defineFabrica(nullptr);
+    EXPECT_EQ(pedidos, (QStringList{"cobranca", "recebimento"}));
 }
 
 TEST_F(Troca, EntradaDoPushNaoMudaOMenu)
