@@ -17,6 +17,8 @@
 #include "publicas.h"
 #include "sqlmgr.h"
 #include "tavex.h"
+#include "travas.h"
+#include "aplicacao.h"
 
 namespace {
 class Troca : public ::testing::Test {
@@ -191,6 +193,31 @@ TEST_F(Troca, AjustesDaFolha)
     EXPECT_FALSE(item("frApuracaoPontoAutomatica_")->Visible);
     EXPECT_FALSE(item("frInconformidades_")->Visible);
     EXPECT_TRUE(item("frCorrecaoLancamentosContabeis_")->Visible); // user 1, intranet 0 listed
+}
+
+TEST_F(Troca, EscalaDeFeriasPerguntaSoComATravaESoParaEmpresasAtrasadas)
+{
+    executa("UPDATE TEMPRESAS SET BDPIREX = 'FALSE'");
+    ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+    EXPECT_FALSE(transcricao().contains("escala de férias")); // no company of the new Pirex
+
+    const int mes = QDate::currentDate().year() * 100 + QDate::currentDate().month();
+    executa(QStringLiteral("UPDATE TEMPRESAS SET BDPIREX = 'true', BDEXPDINIPIREX = 'TRUE', BDNOVOPIREXSOCIAL = 'TRUE', "
+                           "BDPIREXESCALA = %1 WHERE BDCODEMP = 1").arg(mes));
+    ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+    EXPECT_FALSE(transcricao().contains("escala de férias")); // its scale is up to date
+
+    executa(QStringLiteral("UPDATE TEMPRESAS SET BDPIREXESCALA = %1 WHERE BDCODEMP = 1").arg(mes - 1));
+    {
+        // Another session holds the update: nobody is asked.
+        TAcessoExclusivo outro(nullptr, TApplicationUtil::CaminhoEXEComBarra());
+        ASSERT_TRUE(outro.fTravaManual("PIREX_FERIASEMABERTO"));
+        ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+        EXPECT_FALSE(transcricao().contains("escala de férias"));
+    }
+    ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+    EXPECT_TRUE(transcricao().contains("É necessário atualizar a escala de férias das empresas do Pirex Social"));
+    EXPECT_TRUE(transcricao().contains("O processo vai ficar pendente no ícone de notificações do Pirex Social"));
 }
 
 TEST_F(Troca, SefipSemMovimentoPeloPrivilegioComPermissao)
