@@ -220,6 +220,27 @@ TEST_F(Troca, EscalaDeFeriasPerguntaSoComATravaESoParaEmpresasAtrasadas)
     EXPECT_TRUE(transcricao().contains("O processo vai ficar pendente no ícone de notificações do Pirex Social"));
 }
 
+TEST_F(Troca, AvisoDoCagedSoAteOPrazoEParaQuemEntraNaFolha)
+{
+    inst.grava("roteiro.aut", "dialogo CAGED => OK\n");
+    TAutomacaoDialogos::instancia().recarrega();
+    executa("INSERT INTO VRH_EMP_TCAGED (BDCODEMP, BDEXPORTCAGED) VALUES (1, NULL)");
+    executa("INSERT INTO VRH_EMP_TCAGED (BDCODEMP, BDEXPORTCAGED) VALUES (2, 'TRUE')");
+    const QDateTime noPrazo(QDate(2020, 1, 20), QTime(9, 0));
+    executa("UPDATE TUSUARIO SET BDCODSIS = 4 WHERE BDCODUSU = 1");
+    janela->AvisoCagedJaneiro2020(noPrazo);
+    EXPECT_FALSE(transcricao().contains("CAGED")); // the user works in accounting
+    executa("UPDATE TUSUARIO SET BDCODSIS = 2 WHERE BDCODUSU = 1");
+    janela->AvisoCagedJaneiro2020(QDateTime(QDate(2020, 2, 7), QTime(0, 1)));
+    EXPECT_FALSE(transcricao().contains("CAGED")); // past the deadline
+    janela->AvisoCagedJaneiro2020(noPrazo);
+    TSQLMGRDoPool q;
+    q->setSQL("SELECT BDNOMEEMP FROM TEMPRESAS WHERE BDCODEMP = 1");
+    q->Open();
+    EXPECT_TRUE(transcricao().contains("\\r1 - " + q->FN("BDNOMEEMP").toString().trimmed() + " - "));
+    EXPECT_FALSE(transcricao().contains("\\r2 - "));
+}
+
 TEST_F(Troca, SefipSemMovimentoPeloPrivilegioComPermissao)
 {
     WP_GRUPO_MASTER = false;
