@@ -17,9 +17,23 @@ constexpr int kMargemTexto = 30;
 constexpr int kMargemTextoTarefas = 40;
 constexpr int kAcrescimoNovo = 50;
 
-const TMenuItem *entradaDa(const QAction *a)
+// Text and background of an entry by its state, from the active colour style.
+struct Cores {
+    QColor fonte, fundo;
+};
+
+Cores coresDa(const QPalette &paleta, bool habilitada, bool selecionada)
 {
-    return a ? qobject_cast<TMenuItem *>(a->property("entrada").value<QObject *>()) : nullptr;
+    if (!habilitada) return {paleta.color(QPalette::Disabled, QPalette::Text), paleta.color(QPalette::Button)};
+    if (selecionada) return {paleta.color(QPalette::HighlightedText), paleta.color(QPalette::Highlight)};
+    return {paleta.color(QPalette::WindowText), paleta.color(QPalette::Button)};
+}
+
+void desenhaSeparador(QPainter *p, const QRect &r, const QColor &fundo)
+{
+    p->fillRect(r, fundo);
+    p->setPen(kLinhaSeparador);
+    p->drawLine(r.left() + 2, r.center().y(), r.right() - 2, r.center().y());
 }
 
 // The action a menu asks the style about: by place when the option has one, by text
@@ -58,6 +72,11 @@ void desenhaVisto(QPainter *p, const QRect &r, const QColor &cor)
 }
 } // namespace
 
+const TMenuItem *entradaDaAcao(const QAction *a)
+{
+    return a ? qobject_cast<TMenuItem *>(a->property("entrada").value<QObject *>()) : nullptr;
+}
+
 bool NovoMenu(const TMenuItem *Sender)
 {
     if (!Sender) return false;
@@ -89,22 +108,14 @@ void TDesenhoMenu::MainMenuDrawItem(const TMenuItem *E, QPainter *p, const QRect
 {
     const bool novo = NovoMenu(E);
     const bool linha = E->IsLine();
-    QColor fonte = paleta.color(QPalette::WindowText);
-    QColor fundo = paleta.color(QPalette::Button);
-    if (!E->Enabled) {
-        fonte = paleta.color(QPalette::Disabled, QPalette::Text);
-    } else if (estado.selecionado && !linha) {
-        fonte = paleta.color(QPalette::HighlightedText);
-        fundo = paleta.color(QPalette::Highlight);
-    }
+    const auto [fonte, fundo] = coresDa(paleta, E->Enabled, estado.selecionado && !linha);
     p->save();
-    p->fillRect(r, fundo);
     if (linha) {
-        p->setPen(kLinhaSeparador);
-        p->drawLine(r.left() + 2, r.center().y(), r.right() - 2, r.center().y());
+        desenhaSeparador(p, r, fundo);
         p->restore();
         return;
     }
+    p->fillRect(r, fundo);
     QFont f = p->font();
     f.setBold(novo && E->Enabled);
     p->setFont(f);
@@ -150,7 +161,7 @@ void TDesenhoMenu::MainMenuDrawItem(const TMenuItem *E, QPainter *p, const QRect
                     E->ShortCut.toString(QKeySequence::NativeText));
     if (E->Count() > 0 && estiloPersonalizado) {
         p->setPen(Qt::NoPen);
-        p->setBrush(E->Enabled ? fonte : paleta.color(QPalette::Disabled, QPalette::Text));
+        p->setBrush(fonte); // grey text when the entry is disabled
         const QPoint seta[] = {{r.right() - 13, meio - 4}, {r.right() - 13, meio + 4}, {r.right() - 9, meio}};
         p->drawPolygon(seta, 3);
     }
@@ -161,14 +172,7 @@ void TDesenhoTarefas::mmDrawItem(QAction *E, QPainter *p, const QRect &r, bool s
                                  const QPalette &paleta) const
 {
     const QString texto = QString(E->text()).remove('&');
-    QColor fonte = paleta.color(QPalette::WindowText);
-    QColor fundo = paleta.color(QPalette::Button);
-    if (!E->isEnabled()) {
-        fonte = paleta.color(QPalette::Disabled, QPalette::Text);
-    } else if (selecionado) {
-        fonte = paleta.color(QPalette::HighlightedText);
-        fundo = paleta.color(QPalette::Highlight);
-    }
+    const auto [fonte, fundo] = coresDa(paleta, E->isEnabled(), selecionado);
     p->save();
     p->setFont(negrito(p->font(), IsNegrito && IsNegrito(E->objectName())));
     p->fillRect(r, fundo);
@@ -227,11 +231,11 @@ void TEstiloMenuTavex::drawControl(ControlElement elemento, const QStyleOption *
         tarefas.mmDrawItem(a, p, o->rect, selecionado, o->palette);
         return;
     }
-    const TMenuItem *E = a && a->isSeparator() ? nullptr : entradaDa(a);
+    const TMenuItem *E = a && a->isSeparator() ? nullptr : entradaDaAcao(a);
     if (o->menuItemType == QStyleOptionMenuItem::Separator) {
-        p->fillRect(o->rect, o->palette.color(QPalette::Button));
-        p->setPen(kLinhaSeparador);
-        p->drawLine(o->rect.left() + 2, o->rect.center().y(), o->rect.right() - 2, o->rect.center().y());
+        p->save();
+        desenhaSeparador(p, o->rect, o->palette.color(QPalette::Button));
+        p->restore();
         return;
     }
     if (!E) return QProxyStyle::drawControl(elemento, opcao, p, widget);
@@ -269,5 +273,5 @@ QSize TEstiloMenuTavex::sizeFromContents(ContentsType tipo, const QStyleOption *
     padrao = padrao.expandedTo(QSize(largura, lista ? lista->Height() + 6 : 0));
     if (eTarefas) return padrao;
     QAction *a = acaoDa(o, widget);
-    return menus.MainMenuCustomMeasureItem(entradaDa(a), padrao);
+    return menus.MainMenuCustomMeasureItem(entradaDaAcao(a), padrao);
 }

@@ -12,6 +12,9 @@ class QPainter;
 class TImageList;
 class TMenuItem;
 
+// The menu entry a rendered action stands for (nullptr for separators and others).
+Q_DECL_EXPORT const TMenuItem *entradaDaAcao(const QAction *a);
+
 // Whether the entry, or any entry below it, is a new screen the user has not opened yet.
 Q_DECL_EXPORT bool NovoMenu(const TMenuItem *Sender);
 

@@ -161,6 +161,8 @@ public:
     // Staff-only entries by tag (784, -799, 799, -7991, -7992, -1) over the current menu.
     void VerificaMenusExclusivosQTX();
     void mostraPendenciasDoSistema(TTypeSistema sistema);
+    // Shows or hides one entry of the pending-work pop-up.
+    void definePendencia(const QString &nome, bool visivel);
     void FechaTelas();
     // --- child windows
     void GetMenuJanela();
@@ -221,7 +223,6 @@ private:
     void iniciaCanalFechamento();
     bool formatoDataCorreto() const;
     void registraMedicao();
-    void escondePendencias(const char *const *nomes, int quantos);
     bool importacaoAutomaticaFAP();
     void abreAjudaDaVersao();
     void automacaoAposEntrada();
@@ -233,6 +234,7 @@ private:
     void copiaMenu(TMenuItem *origem, QWidget *destino);
     void abreTelaDoMenu(const TMenuItem *item);
     void renderizaTopo(TMenuItem *topo);
+    void redesenha(QWidget *destino, TMenuItem *origem);
     void configuraDesenhoMenus();
     void caudaDoSistema(TTypeSistema tipo);
     void sincronizaMarcas(QMenu *menu);

@@ -14,18 +14,9 @@
 
 #include "automacao.h"
 #include "tavex.h"
+#include "teclasglobais.h"
 
 namespace {
-Qt::KeyboardModifiers modificadorDa(int tecla)
-{
-    switch (tecla) {
-    case Qt::Key_Control: return Qt::ControlModifier;
-    case Qt::Key_Alt: return Qt::AltModifier;
-    case Qt::Key_Shift: return Qt::ShiftModifier;
-    default: return Qt::NoModifier;
-    }
-}
-
 // Keys for an unattended run. A combination with a key goes through the window's own
 // short cut of those keys; modifiers alone are pressed and released on the window, in
 // order, as the hot keys see them.
@@ -51,11 +42,11 @@ void pressiona(QWidget *janela, const QString &teclas)
     for (int t : std::as_const(modificadores)) {
         QKeyEvent e(QEvent::KeyPress, t, mods);
         QCoreApplication::sendEvent(w, &e);
-        mods |= modificadorDa(t);
+        mods |= modificadorDaTecla(t);
     }
     for (auto i = modificadores.size() - 1; i >= 0; --i) {
-        mods &= ~modificadorDa(modificadores[i]);
-        QKeyEvent e(QEvent::KeyRelease, modificadores[i], mods | modificadorDa(modificadores[i]));
+        mods &= ~modificadorDaTecla(modificadores[i]);
+        QKeyEvent e(QEvent::KeyRelease, modificadores[i], mods | modificadorDaTecla(modificadores[i]));
         QCoreApplication::sendEvent(w, &e);
     }
 }

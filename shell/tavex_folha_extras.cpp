@@ -11,18 +11,13 @@
 #include "dialogos.h"
 #include "excecoes.h"
 #include "ini.h"
+#include "menugroup.h"
 #include "publicas.h"
 #include "sqlmgr.h"
 #include "tavex.h"
 #include "travas.h"
 
 namespace {
-// Top-level entry by caption, with "&" or "^" as its mnemonic mark.
-TMenuItem *topo(TMainMenu *menu, const QString &semMarca)
-{
-    return menu ? menu->Items()->FindCaption(semMarca) : nullptr;
-}
-
 TMenuItem *filhoPorNome(TMenuItem *pai, const QString &nome)
 {
     if (pai)
@@ -79,17 +74,19 @@ void TfrTavex::extrasFolha()
     VerificaEscalaFeriasPirex(acesso);
     AvisoCagedJaneiro2020(QDateTime::currentDateTime());
     CopiaRelatoriosCovid();
-    TMenuItem *integracoes = topo(m_menu, "Integrações");
-    for (TMenuItem *e : filhosPorCaption(integracoes, "Exportação Roit"))
-        e->Visible = Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO) || WP_PERSONALIZACAO_CODIGO == 13518;
-    for (TMenuItem *e : filhosPorCaption(topo(m_menu, "Utilitários"), "Processo de correção de lançamentos contábeis..."))
-        e->Visible = WP_CODIGOUSUARIO == 1 && codigosSuporte().contains(WP_CODIGOUSUARIOINTRANET);
+    const bool roit = Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO) || WP_PERSONALIZACAO_CODIGO == 13518;
+    for (TMenuItem *e : filhosPorCaption(menuDoTopo("Integrações"), "Exportação Roit")) e->Visible = roit;
+    const bool correcao = WP_CODIGOUSUARIO == 1 && codigosSuporte().contains(WP_CODIGOUSUARIOINTRANET);
+    for (TMenuItem *e : filhosPorCaption(menuDoTopo("Utilitários"), "Processo de correção de lançamentos contábeis..."))
+        e->Visible = correcao;
     VerificaMenusExclusivosQTX();
     LiberaSefipSemMovimento();
-    for (TMenuItem *e : filhosPorCaption(topo(m_menu, "Processos"), "Apuração automática do ponto (teste)"))
-        e->Visible = QFileInfo::exists(caminhoAutoPonto());
-    const QList<TMenuItem *> inconformidades = filhosPorCaption(topo(m_menu, "Consultas"), "Inconformidades...");
-    if (!inconformidades.isEmpty()) inconformidades.first()->Visible = WP_CODIGOUSUARIOINTRANET > 0;
+    const bool autoPonto = QFileInfo::exists(caminhoAutoPonto());
+    for (TMenuItem *e : filhosPorCaption(menuDoTopo("Processos"), "Apuração automática do ponto (teste)"))
+        e->Visible = autoPonto;
+    if (TMenuItem *consultas = menuDoTopo("Consultas"))
+        if (TMenuItem *inconformidades = consultas->FindCaption("Inconformidades..."))
+            inconformidades->Visible = WP_CODIGOUSUARIOINTRANET > 0;
     OnAfterLoadModulos();
 }
 
@@ -154,8 +151,8 @@ void TfrTavex::AvisoCagedJaneiro2020(const QDateTime &agora)
 
 void TfrTavex::CopiaRelatoriosCovid()
 {
-    TMenuItem *processos = filhoPorNome(topo(m_menu, "Processos"), "UNCOVID19");
-    TMenuItem *relatorios = filhoPorNome(topo(m_menu, "Relatórios"), "COVID19");
+    TMenuItem *processos = filhoPorNome(menuDoTopo("Processos"), "UNCOVID19");
+    TMenuItem *relatorios = filhoPorNome(menuDoTopo("Relatórios"), "COVID19");
     if (!processos || !relatorios) return;
     auto *novo = new TMenuItem(m_menu);
     novo->setName("UNCOVID19Relatorios");
@@ -167,16 +164,13 @@ void TfrTavex::CopiaRelatoriosCovid()
 
 void TfrTavex::LiberaSefipSemMovimento()
 {
-    TMenuItem *exportacoes = nullptr;
-    for (TMenuItem *e : filhosPorCaption(topo(m_menu, "Integrações"), "Exportações")) exportacoes = exportacoes ? exportacoes : e;
-    const QList<TMenuItem *> sefip = filhosPorCaption(exportacoes, "Sefip / GRRF");
-    const QList<TMenuItem *> semMovimento =
-        filhosPorCaption(sefip.value(0), "Sefip - ausência de fato gerador (sem movimento)");
-    TMenuItem *entrada = semMovimento.value(0);
+    TMenuItem *integracoes = menuDoTopo("Integrações");
+    TMenuItem *exportacoes = integracoes ? integracoes->FindCaption("Exportações") : nullptr;
+    TMenuItem *sefip = exportacoes ? exportacoes->FindCaption("Sefip / GRRF") : nullptr;
+    TMenuItem *entrada = sefip ? sefip->FindCaption("Sefip - ausência de fato gerador (sem movimento)") : nullptr;
     if (!entrada || entrada->Enabled) return;
-    const QString nome = entrada->Name();
-    const int sublinhado = nome.indexOf('_');
-    const QString chave = nome.mid(2, sublinhado < 0 ? -1 : sublinhado - 2);
+    QString chave = TMenuGroup::chavePrivilegio(entrada->Name()); // up to and with the first "_"
+    if (chave.endsWith('_')) chave.chop(1);
     TSQLMGRDoPool q;
     q->setSQL("SELECT CASE WHEN EXISTS ("
               "SELECT 1 FROM TUSUARIO U "

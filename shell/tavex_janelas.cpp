@@ -69,15 +69,14 @@ void TfrTavex::GetMenuJanela()
         janelas->OnClick = [](TMenuItem *) { OnClickJanelas(); };
         renderizaTopo(janelas);
     }
-    if (TMenuItem *util = menuDoTopo("&Utilitários")) {
-        TMenuItem *anotacoes = util->FindCaption("Anotações...");
-        if (anotacoes && !util->Find("miMostrarFAQsOcultos"))
-            util->Insert(util->IndexOf(anotacoes) + 1,
-                         novaEntrada(util, "miMostrarFAQsOcultos", "Mostrar FAQs ocultados...",
-                                     [this] { OnClickMostrarFAQsOcultos(); }));
-    }
+    TMenuItem *util = menuDoTopo("&Utilitários");
+    if (!util) return;
+    TMenuItem *anotacoes = util->FindCaption("Anotações...");
+    if (anotacoes && !util->Find("miMostrarFAQsOcultos"))
+        util->Insert(util->IndexOf(anotacoes) + 1, novaEntrada(util, "miMostrarFAQsOcultos", "Mostrar FAQs ocultados...",
+                                                               [this] { OnClickMostrarFAQsOcultos(); }));
     GetMenuUtilitarios();
-    if (TMenuItem *util = menuDoTopo("&Utilitários")) renderizaTopo(util);
+    renderizaTopo(util);
 }
 
 void TfrTavex::GetMenuUtilitarios()
@@ -109,8 +108,12 @@ void TfrTavex::PosicionaJanelas(bool prClickItemMenu)
     if (!qApp || !m_mdi || TUtilForms_QTX::Desacoplado) return;
     auto marcada = [](const QPointer<TMenuItem> &e) { return e && e->Checked; };
     const QList<QMdiSubWindow *> filhas = m_mdi->subWindowList(QMdiArea::StackingOrder); // bottom first
-    const QWidget *fundo = findChild<QLabel *>("imFundo");
-    const QSize limite = fundo && fundo->isVisible() ? fundo->size() : m_mdi->viewport()->size();
+    // The background picture's size, looked up only when something is to be placed (the
+    // timer calls this every 20 ms).
+    auto limiteDoFundo = [this] {
+        const QWidget *fundo = findChild<QLabel *>("imFundo");
+        return fundo && fundo->isVisible() ? fundo->size() : m_mdi->viewport()->size();
+    };
     if (marcada(FCascata)) {
         if (prClickItemMenu) {
             ExternalUtils::SetJanelaCheck("Cascata");
@@ -121,6 +124,7 @@ void TfrTavex::PosicionaJanelas(bool prClickItemMenu)
         }
         if (filhas.size() != wQtdJanelas) {
             wQtdJanelas = int(filhas.size());
+            const QSize limite = limiteDoFundo();
             int k = 0;
             for (QMdiSubWindow *w : filhas) {
                 if (ehNavegador(w)) continue;
@@ -149,7 +153,7 @@ void TfrTavex::PosicionaJanelas(bool prClickItemMenu)
     } else if (marcada(FPadrao)) {
         if (filhas.size() != wQtdJanelas) {
             if (QMdiSubWindow *primeira = m_mdi->activeSubWindow() ? m_mdi->activeSubWindow() : filhas.value(0)) {
-                if (primeira->y() + primeira->height() > limite.height()) primeira->move(primeira->x(), 0);
+                if (primeira->y() + primeira->height() > limiteDoFundo().height()) primeira->move(primeira->x(), 0);
             }
             wQtdJanelas = int(filhas.size());
         }

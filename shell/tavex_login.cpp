@@ -106,28 +106,24 @@ void TfrTavex::executaVerificacoes()
 }
 
 namespace {
-// The pending-work entries hidden while a user signs in (step one), and those hidden
-// again once the user is in.
-const char *const kPendenciasNaEntrada[] = {
+// The pending-work entries hidden while a user signs in; once the user is in, the same
+// are hidden again, except those a system may have shown, and the payroll auditor too.
+const QStringList kPendenciasNaEntrada{
     "barra_TRV", "barra_arquivamento", "barra_speds", "barra_cartaocredito", "barra_mirant", "barra_MirantDirect",
     "barra_PirexSocial_Importacao", "barra_PirexSocial_Erros", "barra_Pirex", "barra_buscaPush", "barra_statusPush",
     "barra_eSocial", "barra_participantes", "barra_tarefasAutomaticas", "barra_depreciacao", "barra_ambienteFenda",
     "barra_dashboard", "barra_Computadorescomconfiguraoregionalincorreta1", "barra_CertificadosVencidos",
     "barra_DCTFWeb", "barra_EmailFinanceiroVencendo", "barra_parcelatributos", "barra_reinf", "barra_AtendimentoWEB",
     "barra_Omie"};
-const char *const kPendenciasAposEntrada[] = {
-    "barra_mirant", "barra_PirexSocial_Importacao", "barra_PirexSocial_Erros", "barra_Pirex", "barra_buscaPush",
-    "barra_statusPush", "barra_eSocial", "barra_participantes", "barra_tarefasAutomaticas", "barra_depreciacao",
-    "barra_ambienteFenda", "barra_dashboard", "barra_Computadorescomconfiguraoregionalincorreta1",
-    "barra_CertificadosVencidos", "barra_DCTFWeb", "barra_EmailFinanceiroVencendo", "barra_reinf",
-    "barra_AtendimentoWEB", "barra_Omie", "barra_AuditorFolha"};
-}
 
-void TfrTavex::escondePendencias(const char *const *nomes, int quantos)
+QStringList pendenciasAposEntrada()
 {
-    QMenu *tarefas = popup("pmTarefas");
-    for (int i = 0; i < quantos; ++i)
-        if (QAction *a = tarefas->findChild<QAction *>(QLatin1String(nomes[i]))) a->setVisible(false);
+    QStringList r = kPendenciasNaEntrada;
+    for (const char *mantida : {"barra_TRV", "barra_arquivamento", "barra_speds", "barra_cartaocredito",
+                                "barra_MirantDirect", "barra_parcelatributos"})
+        r.removeOne(QLatin1String(mantida));
+    return r << "barra_AuditorFolha";
+}
 }
 
 // "/autofap" on the command line: the FAP import runs on its own and ends the process.
@@ -149,7 +145,7 @@ bool TfrTavex::importacaoAutomaticaFAP()
 
 void TfrTavex::LoadSenhaUsuario()
 {
-    escondePendencias(kPendenciasNaEntrada, int(std::size(kPendenciasNaEntrada)));
+    for (const QString &n : kPendenciasNaEntrada) definePendencia(n, false);
     if (importacaoAutomaticaFAP()) return;
     FInitTavex->AtribuiVariaveisGlobais();
     const QString secundaria = ExternalUtils::getEhBaseTeste() ? QStringLiteral(" - Base secundária não oficial") : QString();
@@ -192,7 +188,7 @@ void TfrTavex::LoadSenhaUsuario()
     if (Uutilunificado::ehPersonalizacaoQTX(WP_CODIGOUSUARIOINTRANET)) usuario += " - " + WP_NOMEUSUARIO_QTX;
     StatusText(usuario, stt_Usuario);
     StatusText("Terminal: " + TConfiguracaoServidor::enderecoServidor(), stt_NomePC);
-    escondePendencias(kPendenciasAposEntrada, int(std::size(kPendenciasAposEntrada)));
+    for (const QString &n : pendenciasAposEntrada()) definePendencia(n, false);
     CarregaSistema(sistemaPadrao(TPublicas::GetSistema(TTypeSistema(ExternalUtils::GetSistema()))));
     GetMenuJanela();
     setDataSistema();

@@ -78,9 +78,8 @@ void TfrTavex::caudaDoSistema(TTypeSistema tipo)
 {
     RestauraDiretorioCorrente();
     const bool propria = Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO);
-    auto mostra = [this](const char *nome, bool visivel) {
-        if (QAction *a = popup("pmTarefas")->findChild<QAction *>(QLatin1String(nome))) a->setVisible(visivel);
-    };
+    // The push status goes with the notes search, on the maker's own installations.
+    auto mostraStatusPush = [this, propria](bool busca) { definePendencia("barra_statusPush", busca && propria); };
     switch (tipo) {
     case tsQuirel:
         extrasFolha();
@@ -91,8 +90,8 @@ void TfrTavex::caudaDoSistema(TTypeSistema tipo)
         OnAfterLoadModulos();
         auto servidor = TQTXMetodosClient::Create();
         const bool busca = servidor && servidor->getPushRodando();
-        mostra("barra_buscaPush", busca);
-        mostra("barra_statusPush", busca && propria);
+        definePendencia("barra_buscaPush", busca);
+        mostraStatusPush(busca);
         return;
     }
     case tsVarel:
@@ -108,7 +107,7 @@ void TfrTavex::caudaDoSistema(TTypeSistema tipo)
         OnAfterLoadModulos();
         return;
     case tsBI:
-        if (TMenuItem *util = m_menu ? m_menu->Items()->FindCaption("Utilitários") : nullptr) {
+        if (TMenuItem *util = menuDoTopo("&Utilitários")) {
             const bool interno = propria && WP_CODIGOUSUARIOINTRANET > 0;
             for (int i = 0; i < 2 && i < util->Count(); ++i) util->Items(i)->Visible = interno;
         }
@@ -118,8 +117,7 @@ void TfrTavex::caudaDoSistema(TTypeSistema tipo)
         return;
     case tsMirant: {
         auto servidor = TQTXMetodosClient::Create();
-        const bool busca = servidor && servidor->getPushRodando();
-        mostra("barra_statusPush", busca && propria);
+        mostraStatusPush(servidor && servidor->getPushRodando());
         VerificaMenusExclusivosQTX();
         return; // the push menu has no common end
     }
@@ -204,11 +202,13 @@ void TfrTavex::mostraPendenciasDoSistema(TTypeSistema sistema)
                                        "dashboard", "Computadorescomconfiguraoregionalincorreta1",
                                        "CertificadosVencidos", "DCTFWeb", "EmailFinanceiroVencendo", "AuditorFolha",
                                        "reinf", "AtendimentoWEB", "Omie"};
-    QMenu *tarefas = popup("pmTarefas");
-    for (const QString &n : doSistema)
-        if (QAction *a = tarefas->findChild<QAction *>("barra_" + n)) a->setVisible(false);
-    for (const QString &n : proprias.value(sistema))
-        if (QAction *a = tarefas->findChild<QAction *>("barra_" + n)) a->setVisible(true);
+    for (const QString &n : doSistema) definePendencia("barra_" + n, false);
+    for (const QString &n : proprias.value(sistema)) definePendencia("barra_" + n, true);
+}
+
+void TfrTavex::definePendencia(const QString &nome, bool visivel)
+{
+    if (QAction *a = popup("pmTarefas")->findChild<QAction *>(nome)) a->setVisible(visivel);
 }
 
 void TfrTavex::SetSistemaSelecionado(QAction *MenuItem)
@@ -231,9 +231,16 @@ void TfrTavex::SetSistemaSelecionado(QAction *MenuItem)
 void TfrTavex::renderizaMenu()
 {
     configuraDesenhoMenus();
-    menuBar()->clear();
-    qDeleteAll(menuBar()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly));
-    if (m_menu) copiaMenu(m_menu->Items(), menuBar());
+    redesenha(menuBar(), m_menu ? m_menu->Items() : nullptr);
+}
+
+// Empties a menu (or the menu bar), its sub-menus included, and copies the entries into it.
+void TfrTavex::redesenha(QWidget *destino, TMenuItem *origem)
+{
+    if (auto *menu = qobject_cast<QMenu *>(destino)) menu->clear();
+    else if (auto *barra = qobject_cast<QMenuBar *>(destino)) barra->clear();
+    qDeleteAll(destino->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly));
+    if (origem) copiaMenu(origem, destino);
 }
 
 // Draws one top-level entry again after the shell changed its entries.
@@ -243,9 +250,7 @@ void TfrTavex::renderizaTopo(TMenuItem *topo)
     for (QAction *a : menuBar()->actions()) {
         QMenu *m = a->menu();
         if (!m || m->objectName() != topo->Name()) continue;
-        m->clear();
-        qDeleteAll(m->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly));
-        copiaMenu(topo, m);
+        redesenha(m, topo);
         return;
     }
 }
@@ -255,7 +260,7 @@ void TfrTavex::sincronizaMarcas(QMenu *menu)
 {
     if (!menu) return;
     for (QAction *a : menu->actions())
-        if (auto *e = qobject_cast<TMenuItem *>(a->property("entrada").value<QObject *>())) a->setChecked(e->Checked);
+        if (const TMenuItem *e = entradaDaAcao(a)) a->setChecked(e->Checked);
 }
 
 void TfrTavex::abreTelaSeRegistrada(const QString &classe)
@@ -289,9 +294,7 @@ void TfrTavex::copiaMenu(TMenuItem *origem, QWidget *destino)
                 connect(sub, &QMenu::aboutToShow, this, [this, entrada, sub] {
                     if (!entrada) return;
                     entrada->OnClick(entrada);
-                    sub->clear();
-                    qDeleteAll(sub->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly));
-                    copiaMenu(entrada, sub);
+                    redesenha(sub, entrada);
                 });
             }
             if (auto *m = qobject_cast<QMenu *>(destino)) m->addMenu(sub);

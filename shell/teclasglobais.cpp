@@ -2,8 +2,7 @@
 
 #include <QKeyEvent>
 
-namespace {
-Qt::KeyboardModifiers modificadorDa(int tecla)
+Qt::KeyboardModifiers modificadorDaTecla(int tecla)
 {
     switch (tecla) {
     case Qt::Key_Control: return Qt::ControlModifier;
@@ -11,7 +10,6 @@ Qt::KeyboardModifiers modificadorDa(int tecla)
     case Qt::Key_Shift: return Qt::ShiftModifier;
     default: return Qt::NoModifier;
     }
-}
 }
 
 TTeclasModificadoras::TTeclasModificadoras(QObject *dono, std::function<void(int)> aoAcionar)
@@ -26,7 +24,7 @@ bool TTeclasModificadoras::eventFilter(QObject *objeto, QEvent *evento)
     if ((tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease) || !objeto->isWindowType()) return false;
     auto *k = static_cast<QKeyEvent *>(evento);
     if (k->isAutoRepeat()) return false;
-    const Qt::KeyboardModifiers daTecla = modificadorDa(k->key());
+    const Qt::KeyboardModifiers daTecla = modificadorDaTecla(k->key());
     constexpr Qt::KeyboardModifiers kMascara = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
     if (tipo == QEvent::KeyPress) {
         if (!daTecla) {

@@ -5,6 +5,9 @@
 #include <QObject>
 #include <functional>
 
+// The modifier a key stands for (Ctrl, Alt, Shift), or none.
+Q_DECL_EXPORT Qt::KeyboardModifiers modificadorDaTecla(int tecla);
+
 class Q_DECL_EXPORT TTeclasModificadoras : public QObject {
 public:
     explicit TTeclasModificadoras(QObject *dono, std::function<void(int)> aoAcionar);
