@@ -78,8 +78,11 @@ void TfrTavex::caudaDoSistema(TTypeSistema tipo)
 {
     RestauraDiretorioCorrente();
     const bool propria = Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO);
-    // The push status goes with the notes search, on the maker's own installations.
-    auto mostraStatusPush = [this, propria](bool busca) { definePendencia("barra_statusPush", busca && propria); };
+    // The push status goes with the notes search when it is shown, on the maker's own installations.
+    auto mostraStatusPush = [this, propria] {
+        const QAction *busca = popup("pmTarefas")->findChild<QAction *>("barra_buscaPush");
+        definePendencia("barra_statusPush", busca && busca->isVisible() && propria);
+    };
     switch (tipo) {
     case tsQuirel:
         extrasFolha();
@@ -91,7 +94,7 @@ void TfrTavex::caudaDoSistema(TTypeSistema tipo)
         auto servidor = TQTXMetodosClient::Create();
         const bool busca = servidor && servidor->getPushRodando();
         definePendencia("barra_buscaPush", busca);
-        mostraStatusPush(busca);
+        mostraStatusPush();
         return;
     }
     case tsVarel:
@@ -116,8 +119,7 @@ void TfrTavex::caudaDoSistema(TTypeSistema tipo)
         OnAfterLoadModulos();
         return;
     case tsMirant: {
-        auto servidor = TQTXMetodosClient::Create();
-        mostraStatusPush(servidor && servidor->getPushRodando());
+        mostraStatusPush(); // the push menu always shows the notes search
         VerificaMenusExclusivosQTX();
         return; // the push menu has no common end
     }

@@ -1,8 +1,10 @@
 // Changing system and the session header: the redraw lock, a plug-in's request for
 // another system, the report refresh, payroll's own adjustments of its menu, the
 // default system by code, and the header's period, panels and help page.
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -132,6 +134,23 @@ TEST_F(Troca, FinanceiroDisparaOsTrabalhosDoServidorEmOrdem)
     ASSERT_TRUE(janela->CarregaSistema(tsVarel));
     TQTXMetodosClient::defineFabrica(nullptr);
     EXPECT_EQ(pedidos, (QStringList{"cobranca", "recebimento"}));
+}
+
+TEST_F(Troca, StatusDoPushAcompanhaABuscaNaCasaDoFabricante)
+{
+    auto visivel = [this](const char *nome) {
+        return janela->popup("pmTarefas")->findChild<QAction *>(nome)->isVisible();
+    };
+    // Whether or not its menu form is registered here, the loader's tail runs.
+    janela->CarregaSistema(tsMirant);
+    EXPECT_TRUE(visivel("barra_buscaPush"));
+    EXPECT_FALSE(visivel("barra_statusPush"));
+    WP_PERSONALIZACAO_CODIGO = 80000;
+    janela->CarregaSistema(tsMirant);
+    EXPECT_TRUE(visivel("barra_statusPush"));
+    ASSERT_TRUE(janela->CarregaSistema(tsDovra)); // no push program running: neither in tax books
+    EXPECT_FALSE(visivel("barra_buscaPush"));
+    EXPECT_FALSE(visivel("barra_statusPush"));
 }
 
 TEST_F(Troca, EntradaDoPushNaoMudaOMenu)
