@@ -1,6 +1,8 @@
 // tavex-banco cria <arquivo.fdb>                 creates the database and its schema
 // tavex-banco atualiza <arquivo.fdb>             brings an older database up to date
 // tavex-banco semeia <arquivo.fdb> <pasta-menus> fills the demo installation
+// The engine's lock folder and Firebird root are those of the database's folder
+// ("lock" and "firebird" beside the file), as for the shell of the installation.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +10,7 @@
 #include <QSqlError>
 #include <cstdio>
 
+#include "ambientefirebird.h"
 #include "esquema.h"
 #include "excecoes.h"
 #include "semente.h"
@@ -15,11 +18,7 @@
 namespace {
 QSqlDatabase abre(const QString &arquivo)
 {
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-        const QString trava = QFileInfo(arquivo).absolutePath() + "/lock";
-        QDir().mkpath(trava);
-        qputenv("FIREBIRD_LOCK", QFile::encodeName(trava));
-    }
+    TAmbienteFirebird::prepara(QFileInfo(arquivo).absolutePath());
     QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE");
     db.setDatabaseName(arquivo);
     db.setUserName("SYSDBA");
@@ -42,11 +41,7 @@ int main(int argc, char *argv[])
         if (a[1] == "cria") {
             if (QFileInfo::exists(arquivo)) throw EDatabaseError("O banco já existe: " + arquivo);
             QDir().mkpath(QFileInfo(arquivo).absolutePath());
-            if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-                const QString trava = QFileInfo(arquivo).absolutePath() + "/lock";
-                QDir().mkpath(trava);
-                qputenv("FIREBIRD_LOCK", QFile::encodeName(trava));
-            }
+            TAmbienteFirebird::prepara(QFileInfo(arquivo).absolutePath());
             TEsquemaBanco::criaBanco(arquivo);
             const int n = TEsquemaBanco::atualiza(abre(arquivo));
             std::printf("banco criado: %s (%d script(s))\n", qPrintable(arquivo), n);

@@ -17,6 +17,7 @@ printf '[Version]\nVersion=2026.12\nBranch=estavel\n[VersionOld]\nVersionOld=202
 if [ $sem_banco = 0 ]; then
   banco="$destino/servidor/TAVEX.FDB"
   rm -f "$banco"
-  FIREBIRD_LOCK="$destino/servidor/lock" "$build/modulos/tavex-banco" cria "$banco" >/dev/null
-  FIREBIRD_LOCK="$destino/servidor/lock" "$build/modulos/tavex-banco" semeia "$banco" "$raiz/modules/menus" >/dev/null
+  # tavex-banco makes the engine's lock folder and Firebird root beside the database.
+  "$build/modulos/tavex-banco" cria "$banco" >/dev/null
+  "$build/modulos/tavex-banco" semeia "$banco" "$raiz/modules/menus" >/dev/null
 fi

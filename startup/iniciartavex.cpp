@@ -134,10 +134,14 @@ void IniciarTavex(QWidget *prSplash, quint32 prMutex)
     frTavex = new TfrTavex;
     TApplicationQTX::setMainForm(frTavex);
     UIniciarTavex::ProgressoSplash(80);
-    if (QFileInfo::exists(TConfiguracaoServidor::caminhoArquivo())) {
+    const auto estado = TConfiguracaoServidor::estado();
+    if (estado == TConfiguracaoServidor::Estado::Valido) {
         IniciarSistema();
         return;
     }
+    // A damaged file never means the local database: it is asked again, as when missing.
+    if (estado == TConfiguracaoServidor::Estado::Danificado)
+        TGravaLogArquivoTXT::setLog("Configuração do servidor ilegível: " + TConfiguracaoServidor::caminhoArquivo());
     if (wSplash) wSplash->hide();
     frServerConficuration = new TfrServerConficuration(frTavex);
     const int r = frServerConficuration->ShowModal();

@@ -75,13 +75,23 @@ void TfrSenhaUsuario::confirma()
 {
     QString erro;
     int codigo = 0;
+    bool semConexao = false;
     try {
         codigo = autentica(m_usuario->text(), m_senha->text(), &erro);
+    } catch (const EConexaoPerdida &e) {
+        erro = e.Message();
+        semConexao = true;
     } catch (const Exception &e) {
         erro = "Não foi possível verificar o usuário: " + e.Message();
     }
     m_senha->clear();
     if (!codigo) {
+        // A lost server is no refusal: it is logged as what it is and costs no attempt.
+        if (semConexao) {
+            TGravaLogArquivoTXT::setLog("Entrada não verificada: " + erro);
+            m_mensagem->setText(erro);
+            return;
+        }
         TGravaLogArquivoTXT::setLog("Acesso recusado para o usuário " + m_usuario->text().trimmed());
         if (++m_tentativas >= kMaxTentativas) {
             setModalResult(mrCancel);

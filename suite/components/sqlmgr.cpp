@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "conexaoperdida.h"
 #include "dmqtxconnection.h"
 #include "excecoes.h"
 
@@ -62,8 +63,7 @@ QSqlQuery prepara(const QString &sql, const QHash<QString, QVariant> &params)
 {
     QSqlQuery q(dmQTXConnection()->GetConexao());
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw EDatabaseError("Comando SQL inválido: " + q.lastError().text());
+    if (!q.prepare(sql)) TConexaoPerdida::lanca(dmQTXConnection()->GetConexao(), q.lastError(), "Comando SQL inválido: ");
     for (auto it = params.cbegin(); it != params.cend(); ++it) q.bindValue(it.key(), it.value());
     return q;
 }
@@ -73,7 +73,7 @@ void TSQLMGR::Open()
 {
     Close();
     QSqlQuery q = prepara(m_sql, m_params);
-    if (!q.exec()) throw EDatabaseError("Falha ao consultar o banco de dados: " + q.lastError().text());
+    if (!q.exec()) TConexaoPerdida::lanca(dmQTXConnection()->GetConexao(), q.lastError(), "Falha ao consultar o banco de dados: ");
     const QSqlRecord r = q.record();
     for (int i = 0; i < r.count(); ++i) m_colunas.insert(r.fieldName(i).toUpper(), i);
     while (q.next()) {
@@ -87,7 +87,7 @@ int TSQLMGR::ExecSQL()
 {
     Close();
     QSqlQuery q = prepara(m_sql, m_params);
-    if (!q.exec()) throw EDatabaseError("Falha ao gravar no banco de dados: " + q.lastError().text());
+    if (!q.exec()) TConexaoPerdida::lanca(dmQTXConnection()->GetConexao(), q.lastError(), "Falha ao gravar no banco de dados: ");
     return q.numRowsAffected();
 }
 

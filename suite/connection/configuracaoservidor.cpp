@@ -7,6 +7,8 @@
 #include <QSettings>
 
 #include "aplicacao.h"
+#include "configuracoesusuario.h"
+#include "excecoes.h"
 
 bool TConfiguracaoServidor::embutido() const
 {
@@ -18,7 +20,25 @@ QString TConfiguracaoServidor::caminhoArquivo()
     return TApplicationUtil::CaminhoEXEComBarra() + "ServerConfiguration.con";
 }
 
-bool TConfiguracaoServidor::existe() { return QFileInfo::exists(caminhoArquivo()); }
+bool TConfiguracaoServidor::existe() { return estado() == Estado::Valido; }
+
+TConfiguracaoServidor::Estado TConfiguracaoServidor::estado()
+{
+    QFile f(caminhoArquivo());
+    if (!f.exists()) return Estado::Ausente;
+    if (!f.open(QIODevice::ReadOnly)) return Estado::Danificado;
+    const QByteArray primeira = f.readLine(4096).trimmed();
+    const int igual = primeira.indexOf('=');
+    if (igual <= 0 || primeira.left(igual).trimmed().toUpper() != "HOST") return Estado::Danificado;
+    // A host is a name or an address: text that is not UTF-8 or has spaces or quotes is damage.
+    const QString host = QString::fromUtf8(primeira.mid(igual + 1)).trimmed();
+    for (const QChar c : host)
+        if (c.isSpace() || c == QChar::ReplacementCharacter || c == '\'' || c == '"' || c == ';' || !c.isPrint())
+            return Estado::Danificado;
+    return Estado::Valido;
+}
+
+QString TConfiguracaoServidor::pastaServidor() { return QFileInfo(bancoEmbutidoPadrao()).absolutePath(); }
 
 QString TConfiguracaoServidor::bancoEmbutidoPadrao()
 {
@@ -27,6 +47,15 @@ QString TConfiguracaoServidor::bancoEmbutidoPadrao()
 
 TConfiguracaoServidor TConfiguracaoServidor::le()
 {
+    TConfiguracoesUsuario::protege();
+    switch (estado()) {
+    case Estado::Ausente:
+        throw EDatabaseError("O arquivo de configuração do servidor não foi encontrado: " + caminhoArquivo());
+    case Estado::Danificado:
+        throw EDatabaseError("O arquivo de configuração do servidor está danificado (a primeira linha deve ser "
+                             "HOST=): " + caminhoArquivo());
+    case Estado::Valido: break;
+    }
     TConfiguracaoServidor c;
     QFile f(caminhoArquivo());
     if (f.open(QIODevice::ReadOnly)) {
@@ -45,10 +74,16 @@ TConfiguracaoServidor TConfiguracaoServidor::le()
     if (c.banco.isEmpty()) c.banco = c.embutido() ? bancoEmbutidoPadrao() : QStringLiteral("tavex");
     else if (c.embutido() && QFileInfo(c.banco).isRelative())
         c.banco = QDir::cleanPath(TApplicationUtil::CaminhoEXEComBarra() + c.banco);
+    if (c.embutido()) {
+        if (c.usuario.isEmpty()) c.usuario = QStringLiteral("SYSDBA");
+        return c;
+    }
+    if (c.usuario.isEmpty())
+        throw EDatabaseError("A configuração do servidor não informa o usuário do banco de dados: acrescente a linha "
+                             "USER=<usuário> em " + caminhoArquivo() + ".");
     QSettings s("Quarvel", "tavex");
     c.senha = s.value("Servidor/Senha").toString();
     if (c.senha.isEmpty()) c.senha = qEnvironmentVariable("ISC_PASSWORD");
-    if (c.usuario.isEmpty()) c.usuario = qEnvironmentVariable("ISC_USER", "SYSDBA");
     return c;
 }
 

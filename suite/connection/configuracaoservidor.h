@@ -4,8 +4,11 @@
 //   HOST=local (or empty)   the embedded database file of the installation
 //   HOST=<address>          a Firebird server; DATABASE names the file or alias there
 //   DATABASE=<path>         optional; relative paths are taken from the executable's folder
-//   USER=<name>             optional; the password comes from the user settings
-//                           (Servidor/Senha) or the ISC_PASSWORD environment variable
+//   USER=<name>             the server's login, required with a server; the password comes
+//                           from the user settings (Servidor/Senha, a file readable by its
+//                           owner only) or the ISC_PASSWORD environment variable. The embedded
+//                           engine is not a network login: it runs as SYSDBA unless USER= says.
+// A file whose first line is not a HOST= line is damaged: it never means the local database.
 #include <QString>
 
 struct Q_DECL_EXPORT TConfiguracaoServidor {
@@ -15,9 +18,14 @@ struct Q_DECL_EXPORT TConfiguracaoServidor {
     QString senha;
     bool embutido() const;
 
+    enum class Estado { Ausente, Danificado, Valido };
+    static Estado estado();
+
     static QString caminhoArquivo();
+    // True when the file exists and is not damaged.
     static bool existe();
-    // Reads the file; a damaged or unreadable file gives the embedded defaults.
+    // Reads the file; raises EDatabaseError when it is missing or damaged, or names a
+    // server without USER=.
     static TConfiguracaoServidor le();
     // The first line of the file from its sixth character on (empty when missing).
     static QString enderecoServidor();
@@ -25,4 +33,6 @@ struct Q_DECL_EXPORT TConfiguracaoServidor {
     static bool grava(const QString &host, const QString &banco, QString *erro = nullptr);
     // The embedded database file of an installation: <root>/servidor/TAVEX.FDB.
     static QString bancoEmbutidoPadrao();
+    // The folder of the embedded database's engine files (lock folder, Firebird root).
+    static QString pastaServidor();
 };

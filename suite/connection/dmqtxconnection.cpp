@@ -5,7 +5,9 @@
 #include <QSqlError>
 #include <QThread>
 
+#include "ambientefirebird.h"
 #include "classestavexbase.h"
+#include "conexaoperdida.h"
 #include "configuracaoservidor.h"
 #include "esquema.h"
 #include "excecoes.h"
@@ -15,6 +17,7 @@ TAVEX_REGISTRA_CLASSE(TdmProviders)
 namespace {
 TdmQTXConnection *g_instancia = nullptr;
 bool g_esquemaVerificado = false;
+QString g_falhaEsquema;
 
 QString nomeConexao()
 {
@@ -46,13 +49,16 @@ void loadConnectionParams(QSqlDatabase &db)
 {
     const TConfiguracaoServidor c = TConfiguracaoServidor::le();
     if (c.embutido()) {
-        // The embedded engine keeps its lock files beside the database unless told otherwise.
-        if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-            const QString trava = QFileInfo(c.banco).absolutePath() + "/lock";
-            QDir().mkpath(trava);
-            qputenv("FIREBIRD_LOCK", QFile::encodeName(trava));
-        }
-        db.setDatabaseName(c.banco);
+        // The path is checked before anything is made for it.
+        const QFileInfo banco(c.banco);
+        if (!banco.exists()) throw EDatabaseError("O banco de dados não foi encontrado: " + c.banco);
+        if (!banco.isFile() || !banco.isReadable())
+            throw EDatabaseError("O banco de dados configurado não é um arquivo legível: " + c.banco);
+        // Every process of the installation shares the engine's lock folder and mode.
+        TAmbienteFirebird::prepara(TConfiguracaoServidor::pastaServidor());
+        db.setHostName({});
+        db.setDatabaseName(banco.absoluteFilePath());
+        db.setPassword({});
     } else {
         db.setHostName(c.host);
         db.setDatabaseName(c.banco);
@@ -75,24 +81,35 @@ QString TdmQTXConnection::descricao() const
 
 QSqlDatabase TdmQTXConnection::GetConexao()
 {
+    // A schema that could not be brought up to date stops every use of the database
+    // until the configuration is read again; the shell never runs on an older schema.
+    if (!g_falhaEsquema.isEmpty()) throw EDatabaseError(g_falhaEsquema);
     const QString nome = nomeConexao();
     if (QSqlDatabase::contains(nome)) {
         QSqlDatabase db = QSqlDatabase::database(nome, false);
-        if (db.isOpen()) return db;
+        if (db.isOpen() && g_esquemaVerificado) return db;
     }
     QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
                                                    : QSqlDatabase::addDatabase("QIBASE", nome);
     if (!db.isValid())
         throw EDatabaseError("O driver do banco de dados (Firebird) não está instalado.");
-    loadConnectionParams(db);
-    const TConfiguracaoServidor c = TConfiguracaoServidor::le();
-    if (c.embutido() && !QFileInfo::exists(c.banco))
-        throw EDatabaseError("O banco de dados não foi encontrado: " + c.banco);
-    if (!db.open())
-        throw EDatabaseError("Não foi possível conectar ao banco de dados " + descricao() + ": " +
-                             db.lastError().text());
+    if (!db.isOpen()) {
+        loadConnectionParams(db);
+        if (!db.open()) {
+            const QString erro = db.lastError().text();
+            if (TConexaoPerdida::recusada(db.hostName(), db.databaseName(), db.userName(), db.password()))
+                throw EConexaoPerdida(TConexaoPerdida::mensagem() + " (" + descricao() + ": " + erro + ")");
+            throw EDatabaseError("Não foi possível conectar ao banco de dados " + descricao() + ": " + erro);
+        }
+    }
     if (!g_esquemaVerificado) {
-        TEsquemaBanco::atualiza(db);
+        try {
+            TEsquemaBanco::atualiza(db);
+        } catch (const EDatabaseError &e) {
+            g_falhaEsquema = e.Message();
+            db.close();
+            throw;
+        }
         g_esquemaVerificado = true;
     }
     return db;
@@ -101,6 +118,7 @@ QSqlDatabase TdmQTXConnection::GetConexao()
 void TdmQTXConnection::fecha()
 {
     g_esquemaVerificado = false;
+    g_falhaEsquema.clear();
     const QString nome = nomeConexao();
     if (!QSqlDatabase::contains(nome)) return;
     QSqlDatabase::database(nome, false).close();

@@ -1,5 +1,7 @@
 #include "esquema.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -86,35 +88,104 @@ QStringList TEsquemaBanco::comandos(const QString &script)
     return r;
 }
 
+namespace {
+const QRegularExpression &criaTabelaVersao()
+{
+    static const QRegularExpression re("^CREATE\\s+TABLE\\s+TSCHEMA_VERSAO\\b",
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+// Statements that would end the script's transaction before its version row is written.
+bool controlaTransacao(const QString &comando)
+{
+    static const QRegularExpression re("^(COMMIT|ROLLBACK|SET\\s+TRANSACTION|SET\\s+AUTODDL)\\b",
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(comando).hasMatch();
+}
+
+QString falha(const QString &script, const QString &erro, const QString &comando = {})
+{
+    QString m = QStringLiteral("Falha ao atualizar o banco de dados (script %1): %2").arg(script, erro);
+    if (!comando.isEmpty()) m += "\n" + comando.left(200);
+    return m;
+}
+
+bool temTabelasDoSistema(QSqlDatabase db)
+{
+    for (const QString &t : db.tables())
+        if (t.compare("TSCHEMA_VERSAO", Qt::CaseInsensitive) != 0) return true;
+    return false;
+}
+}
+
 int TEsquemaBanco::atualiza(QSqlDatabase db, const QString &pasta)
 {
+    const QList<Script> lista = scripts(pasta);
+    const bool temVersao = db.tables().contains("TSCHEMA_VERSAO", Qt::CaseInsensitive);
     const int atual = versaoAtual(db);
+    // A database with tables but no recorded version had its first script applied in
+    // part (or is not this system's database): running the scripts again would fail
+    // half-way or mix two schemas.
+    if (atual == 0 && temTabelasDoSistema(db))
+        throw EDatabaseError(falha(lista.isEmpty() ? QString("-") : lista.first().nome,
+                                   "o banco de dados tem tabelas mas nenhuma versão registrada em TSCHEMA_VERSAO "
+                                   "(script aplicado em parte ou banco de outro sistema). Restaure a cópia de "
+                                   "segurança ou procure o suporte técnico."));
     int aplicados = 0;
-    for (const Script &s : scripts(pasta)) {
+    bool versaoCriada = temVersao;
+    for (const Script &s : lista) {
         if (s.versao <= atual) continue;
         QFile f(QDir(pasta).filePath(s.nome));
-        f.open(QIODevice::ReadOnly);
-        const QStringList cmds = comandos(QString::fromUtf8(f.readAll()));
-        // Firebird runs DDL inside the transaction; the version row commits with it.
-        db.transaction();
+        if (!f.open(QIODevice::ReadOnly)) throw EDatabaseError(falha(s.nome, f.errorString()));
+        QStringList cmds = comandos(QString::fromUtf8(f.readAll()));
+        for (const QString &c : cmds)
+            if (controlaTransacao(c))
+                throw EDatabaseError(falha(s.nome, "o script controla a própria transação, o que não é permitido", c));
         QSqlQuery q(db);
+        // Firebird makes a table usable only after the transaction that created it
+        // commits, so the version table is created in a transaction of its own;
+        // everything else of the script commits together with its version row.
+        if (!versaoCriada) {
+            const auto it = std::find_if(cmds.cbegin(), cmds.cend(),
+                                         [](const QString &c) { return criaTabelaVersao().match(c).hasMatch(); });
+            if (it == cmds.cend())
+                throw EDatabaseError(falha(s.nome, "o primeiro script não cria a tabela TSCHEMA_VERSAO"));
+            const QString cria = *it;
+            cmds.erase(it);
+            db.transaction();
+            if (!q.exec(cria) || !db.commit()) {
+                const QString erro = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
+                db.rollback();
+                throw EDatabaseError(falha(s.nome, erro, cria));
+            }
+            versaoCriada = true;
+        } else {
+            cmds.erase(std::remove_if(cmds.begin(), cmds.end(),
+                                      [](const QString &c) { return criaTabelaVersao().match(c).hasMatch(); }),
+                       cmds.end());
+        }
+        db.transaction();
         for (const QString &c : cmds) {
             if (!q.exec(c)) {
                 const QString erro = q.lastError().text();
                 db.rollback();
-                throw EDatabaseError(QStringLiteral("Falha ao atualizar o banco de dados (script %1): %2\n%3")
-                                         .arg(s.nome, erro, c.left(200)));
+                throw EDatabaseError(falha(s.nome, erro, c));
             }
         }
-        db.commit();
-        db.transaction();
         q.prepare("INSERT INTO TSCHEMA_VERSAO (BDVERSAO) VALUES (:v)");
         q.bindValue(":v", s.versao);
         if (!q.exec()) {
+            const QString erro = q.lastError().text();
             db.rollback();
-            throw EDatabaseError("Falha ao registrar a versão do banco: " + q.lastError().text());
+            throw EDatabaseError(falha(s.nome, "não foi possível registrar a versão: " + erro));
         }
-        db.commit();
+        q.finish();
+        if (!db.commit()) {
+            const QString erro = db.lastError().text();
+            db.rollback();
+            throw EDatabaseError(falha(s.nome, erro));
+        }
         ++aplicados;
     }
     return aplicados;

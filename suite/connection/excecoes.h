@@ -30,6 +30,8 @@ TAVEX_DECLARA_EXCECAO(EInvalidCast, Exception)
 TAVEX_DECLARA_EXCECAO(EConvertError, Exception)
 TAVEX_DECLARA_EXCECAO(EListError, Exception)
 TAVEX_DECLARA_EXCECAO(EDatabaseError, Exception)
+// The database server is out of reach: a lost, refused or shut-down connection.
+TAVEX_DECLARA_EXCECAO(EConexaoPerdida, EDatabaseError)
 TAVEX_DECLARA_EXCECAO(EInOutError, Exception)
 
 // Class name and message of any exception, as error texts show them.

@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "conexaoperdida.h"
 #include "dmqtxconnection.h"
 #include "excecoes.h"
 #include "gravalog.h"
@@ -27,7 +28,7 @@ QVariant TQTXMetodosClientBanco::parametro(const QString &nome, const char *colu
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("SELECT FIRST 1 %1 FROM TPARAMETRO WHERE BDPARAM = :p").arg(QLatin1String(coluna)));
     q.bindValue(":p", nome);
-    if (!q.exec()) throw EDatabaseError("Falha ao ler o parâmetro " + nome + ": " + q.lastError().text());
+    if (!q.exec()) TConexaoPerdida::lanca(m_db, q.lastError(), "Falha ao ler o parâmetro " + nome + ": ");
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -76,7 +77,7 @@ QDateTime TQTXMetodosClientBanco::GetServerDateTime()
 {
     QSqlQuery q(m_db);
     if (!q.exec("SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE") || !q.next())
-        throw EDatabaseError("Falha ao ler a data e hora do servidor: " + q.lastError().text());
+        TConexaoPerdida::lanca(m_db, q.lastError(), "Falha ao ler a data e hora do servidor: ");
     return q.value(0).toDateTime();
 }
 

@@ -22,6 +22,12 @@ TfrServerConficuration::TfrServerConficuration(QObject *owner) : TForm(owner, TF
                              "Use \"local\" para o banco de dados desta própria instalação.");
     intro->setWordWrap(true);
     lay->addWidget(intro);
+    if (TConfiguracaoServidor::estado() == TConfiguracaoServidor::Estado::Danificado) {
+        auto *aviso = new QLabel("O arquivo de configuração do servidor estava ilegível e será substituído.");
+        aviso->setObjectName("lbArquivoIlegivel");
+        aviso->setWordWrap(true);
+        lay->addWidget(aviso);
+    }
     auto *form = new QFormLayout;
     m_host = new QLineEdit("local");
     m_host->setObjectName("edServidor");

@@ -1,6 +1,7 @@
 #pragma once
 // The server-configuration dialog: where the installation's database is. OK writes
 // "ServerConfiguration.con" atomically; Cancel leaves everything as it was (modal result 2).
+// A damaged file is named in a line of its own and replaced by OK.
 #include "forms.h"
 
 class QLineEdit;

@@ -26,8 +26,10 @@ encerra 300
 AUT
 
 # Changes the installation's database before the start.
-sql() { printf '%s;\ncommit;\n' "$1" | FIREBIRD_LOCK="$dir/servidor/lock" isql-fb -q -user SYSDBA "$dir/servidor/TAVEX.FDB" \
+sql() { printf '%s;\ncommit;\n' "$1" | FIREBIRD="$dir/servidor/firebird" FIREBIRD_LOCK="$dir/servidor/lock" isql-fb -q -user SYSDBA "$dir/servidor/TAVEX.FDB" \
           || falha "SQL de preparo falhou"; }
+sql_valor() { printf 'set heading off;\n%s;\n' "$1" | FIREBIRD="$dir/servidor/firebird" FIREBIRD_LOCK="$dir/servidor/lock" \
+                isql-fb -q -user SYSDBA "$dir/servidor/TAVEX.FDB" | tr -d ' \n'; }
 param() { sql "UPDATE OR INSERT INTO TPARAMETRO (BDPARAM, BDVALORINT, BDVALORSTR, BDVALORDAT) VALUES ($1) MATCHING (BDPARAM)"; }
 
 case $caso in
@@ -46,7 +48,14 @@ case $caso in
     printf '999999\ntavex\n%s\n' "$(hostname)" > "$dir/travas/$(id -un)_MutexTavex.lock" ;;
   pasta_bloqueada) rm -rf "$dir/modulos/mon"; echo x > "$dir/modulos/mon" ;;
   ver_corrompido) head -c 3000 /dev/urandom > "$dir/modulos/tavex.ver" ;;
-  con_corrompido) { head -c 2000 /dev/urandom; printf '\nHOST\n=\n'; } > "$dir/modulos/ServerConfiguration.con" ;;
+  con_corrompido|con_corrompido_gravado)
+    { head -c 2000 /dev/urandom; printf '\nHOST\n=\n'; } > "$dir/modulos/ServerConfiguration.con"
+    cp "$dir/modulos/ServerConfiguration.con" "$dir/con_original"
+    [ $caso = con_corrompido_gravado ] && \
+      sed -i 's/clica btCancelar/preenche edServidor=local\nform TfrServerConficuration clica btOK/' "$dir/roteiro.aut" ;;
+  esquema_falha)
+    # A database of version 1 that already holds the columns the next script adds.
+    sql "DELETE FROM TSCHEMA_VERSAO WHERE BDVERSAO = 2" ;;
   configuracao_ok) sed -i 's/clica btCancelar/preenche edServidor=local\nform TfrServerConficuration clica btOK/' "$dir/roteiro.aut" ;;
   troca_sistemas)
     # A day's road: Ctrl+1 and the pop-up change system, a screen opens from the menu,
@@ -73,7 +82,19 @@ esac
 
 export TAVEX_AUTOMACAO="$dir/roteiro.aut" TAVEX_TRANSCRICAO="$dir/dialogos.txt" TAVEX_CAPTURAS="$dir/capturas"
 export TAVEX_EVENTLOG="$dir/eventos.log" TAVEX_PASTA_TRAVAS="$dir/travas" QT_QPA_PLATFORM=offscreen
-unset FIREBIRD_LOCK
+unset FIREBIRD_LOCK FIREBIRD
+if [ $caso = dois_shells ]; then
+  # A first shell of the same user signs in and stays open while the second one starts.
+  sed 's/^encerra 300$/encerra 25000/' "$dir/roteiro.aut" > "$dir/roteiro1.aut"
+  TAVEX_AUTOMACAO="$dir/roteiro1.aut" TAVEX_TRANSCRICAO="$dir/dialogos1.txt" TAVEX_CAPTURAS="$dir/capturas1" \
+    TAVEX_EVENTLOG="$dir/eventos1.log" timeout 90 "$dir/modulos/tavex" > "$dir/saida1.txt" 2>&1 &
+  primeiro=$!
+  for _ in $(seq 1 200); do [ -f "$dir/capturas1/principal.png" ] && break; sleep 0.2; done
+  [ -f "$dir/capturas1/principal.png" ] || falha "o primeiro shell não entrou: $(cat "$dir/saida1.txt")"
+  # Written while the first shell holds the database; the second shell must read it.
+  param "'MENSAGENSINICIALIZACAO', NULL, '[{\"informacao\":\"Escrito com o primeiro aberto\"}]', NULL"
+  printf 'dialogo Escrito com o primeiro aberto => OK\n' >> "$dir/roteiro.aut"
+fi
 timeout 60 "$dir/modulos/tavex" > "$dir/saida.txt" 2>&1
 codigo=$?
 transcricao=$(cat "$dir/dialogos.txt" 2>/dev/null)
@@ -109,7 +130,38 @@ case $caso in
       <<<"$transcricao" || falha "o aviso não foi mostrado"
     grep -q TfrSenhaUsuario <<<"$transcricao" && falha "a segunda cópia seguiu adiante"
     true ;;
-  trava_orfa|inicio|ver_corrompido|con_corrompido)
+  con_corrompido)
+    [ $codigo = 0 ] || falha "código de saída $codigo, esperado 0"
+    grep -q $'form\tTfrServerConficuration' <<<"$transcricao" || falha "o diálogo de configuração não apareceu"
+    grep -q 'TfrSenhaUsuario' <<<"$transcricao" && falha "a entrada foi pedida com a configuração danificada"
+    [ -f "$dir/capturas/principal.png" ] && falha "a janela principal foi mostrada"
+    cmp -s "$dir/con_original" "$dir/modulos/ServerConfiguration.con" || falha "Cancelar alterou o arquivo"
+    grep -q 'Configuração do servidor ilegível' "$dir/modulos/Temp/Logs/tavex.log" || falha "o arquivo ilegível não foi registrado"
+    true ;;
+  con_corrompido_gravado)
+    [ $codigo = 0 ] || falha "código de saída $codigo, esperado 0"
+    grep -q $'form\tTfrServerConficuration' <<<"$transcricao" || falha "o diálogo de configuração não apareceu"
+    [ "$(cat "$dir/modulos/ServerConfiguration.con")" = "HOST=local" ] || falha "o arquivo danificado não foi substituído"
+    [ -f "$dir/capturas/principal.png" ] || falha "a janela principal não foi mostrada" ;;
+  esquema_falha)
+    [ $codigo = 10 ] || falha "código de saída $codigo, esperado 10"
+    grep -q 'Houve um erro ao inicializar o sistema (FormCreate) e portanto este será finalizado.\\rErro: Falha ao atualizar o banco de dados (script 0002_relatorios.sql): ' <<<"$transcricao" \
+      || falha "a falha da atualização não foi explicada"
+    grep -q 'BDCODSIS' <<<"$transcricao" || falha "o erro do banco não foi mostrado"
+    grep -q $'ADVERTENCIA\tTAVEX.EXE foi encerrado\\\\r\\\\rExitCode 10\\\\r' <<<"$eventos" || falha "linha do log de eventos ausente"
+    grep -q TfrSenhaUsuario <<<"$transcricao" && falha "a entrada foi pedida"
+    [ "$(sql_valor "SELECT COUNT(*) FROM TSCHEMA_VERSAO WHERE BDVERSAO = 2")" = 0 ] || falha "a versão foi registrada"
+    true ;;
+  dois_shells)
+    [ $codigo = 0 ] || falha "código de saída $codigo do segundo shell, esperado 0: $(cat "$dir/saida.txt")"
+    [ -f "$dir/capturas/principal.png" ] || falha "o segundo shell não entrou: $(cat "$dir/saida.txt")"
+    kill -0 "$primeiro" 2>/dev/null || falha "o primeiro shell não estava aberto junto com o segundo"
+    grep -q 'Escrito com o primeiro aberto' <<<"$transcricao" || falha "o segundo shell não leu o que foi gravado"
+    wait "$primeiro"; c1=$?
+    [ $c1 = 0 ] || falha "código de saída $c1 do primeiro shell: $(cat "$dir/saida1.txt")"
+    grep -q 'Deseja sair do sistema?' "$dir/dialogos1.txt" || falha "o primeiro shell não saiu em ordem"
+    [ -z "$eventos" ] || falha "entrada inesperada no log de eventos" ;;
+  trava_orfa|inicio|ver_corrompido)
     [ $codigo = 0 ] || falha "código de saída $codigo, esperado 0"
     grep -q $'form\tTfrSenhaUsuario' <<<"$transcricao" || falha "a entrada não foi pedida"
     grep -q 'Deseja sair do sistema?' <<<"$transcricao" || falha "a saída não foi confirmada"

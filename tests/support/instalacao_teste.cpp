@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "ambientefirebird.h"
 #include "aplicacao.h"
 #include "dmqtxconnection.h"
 #include "esquema.h"
@@ -12,13 +13,14 @@
 namespace {
 void preparaTravaFirebird()
 {
-    // The embedded engine reads its lock folder once per process.
-    static const QString trava = [] {
-        const QString p = QDir::temp().filePath(QStringLiteral("tavex-teste-trava-%1").arg(QCoreApplication::applicationPid()));
-        QDir().mkpath(p);
-        qputenv("FIREBIRD_LOCK", QFile::encodeName(p));
-        return p;
+    // The embedded engine reads its lock folder and root once per process: one pair per
+    // test process, so that no test process can lock another one's database.
+    static const bool pronto = [] {
+        TAmbienteFirebird::prepara(
+            QDir::temp().filePath(QStringLiteral("tavex-teste-firebird-%1").arg(QCoreApplication::applicationPid())));
+        return true;
     }();
+    (void)pronto;
 }
 }
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "definicaomenu.h"
@@ -147,6 +148,93 @@ TEST(Esquema, AtualizaBancoAntigoEmOrdemENaoDeixaMeioFeito)
         velho.close();
     }
     QSqlDatabase::removeDatabase("velho");
+}
+
+namespace {
+void executa(const QString &sql)
+{
+    TSQLMGRDoPool q;
+    q->setSQL(sql);
+    q->ExecSQL();
+}
+
+QString falhaDe(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const EDatabaseError &e) {
+        return e.Message();
+    }
+    return {};
+}
+}
+
+TEST(Esquema, FalhaDeAtualizacaoNaoFicaEscondidaNaConexaoAberta)
+{
+    InstalacaoTeste inst(true, false);
+    // A database of version 1 that already holds an object the next script creates.
+    executa("DELETE FROM TSCHEMA_VERSAO WHERE BDVERSAO = 2");
+    dmQTXConnection()->fecha();
+    for (int vez = 0; vez < 3; ++vez) {
+        const QString erro = falhaDe([] { dmQTXConnection()->GetConexao(); });
+        EXPECT_TRUE(erro.contains("0002_relatorios.sql")) << vez << ": " << erro.toStdString();
+        EXPECT_TRUE(erro.contains("BDCODSIS")) << erro.toStdString();
+    }
+    EXPECT_THROW(conta("SELECT COUNT(*) AS N FROM TUSUARIO"), EDatabaseError);
+    EXPECT_FALSE(dmQTXConnection()->conectado());
+}
+
+TEST(Esquema, PrimeiroScriptAplicadoEmParteEhRelatadoENaoReexecutado)
+{
+    InstalacaoTeste inst(false);
+    QTemporaryDir scripts;
+    QFile f(scripts.filePath("0001_base.sql"));
+    f.open(QIODevice::WriteOnly);
+    f.write("CREATE TABLE TSCHEMA_VERSAO (BDVERSAO INTEGER NOT NULL PRIMARY KEY);\nCREATE TABLE TA (ID INTEGER);\n"
+            "CREATE TABLE TC (ID INTEGER);\n");
+    f.close();
+    TEsquemaBanco::criaBanco(inst.banco());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "meio");
+        db.setDatabaseName(inst.banco());
+        db.setUserName("SYSDBA");
+        ASSERT_TRUE(db.open());
+        // What a two-transaction loader left behind: the objects, and no version row.
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE TSCHEMA_VERSAO (BDVERSAO INTEGER NOT NULL PRIMARY KEY)"));
+        ASSERT_TRUE(q.exec("CREATE TABLE TA (ID INTEGER)"));
+        const QString erro = falhaDe([&] { TEsquemaBanco::atualiza(db, scripts.path()); });
+        EXPECT_TRUE(erro.contains("0001_base.sql") && erro.contains("nenhuma versão registrada")) << erro.toStdString();
+        EXPECT_FALSE(db.tables().contains("TC", Qt::CaseInsensitive));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("meio");
+}
+
+TEST(Esquema, ScriptQueControlaATransacaoEhRecusado)
+{
+    InstalacaoTeste inst(false);
+    QTemporaryDir scripts;
+    auto escreve = [&](const QString &nome, const QByteArray &sql) {
+        QFile f(scripts.filePath(nome));
+        f.open(QIODevice::WriteOnly);
+        f.write(sql);
+    };
+    escreve("0001_base.sql", "CREATE TABLE TSCHEMA_VERSAO (BDVERSAO INTEGER NOT NULL PRIMARY KEY);\n");
+    escreve("0002_commit.sql", "CREATE TABLE TB (ID INTEGER);\ncommit;\nCREATE TABLE TB (ID INTEGER);\n");
+    TEsquemaBanco::criaBanco(inst.banco());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "commit");
+        db.setDatabaseName(inst.banco());
+        db.setUserName("SYSDBA");
+        ASSERT_TRUE(db.open());
+        const QString erro = falhaDe([&] { TEsquemaBanco::atualiza(db, scripts.path()); });
+        EXPECT_TRUE(erro.contains("0002_commit.sql") && erro.contains("transação")) << erro.toStdString();
+        EXPECT_EQ(TEsquemaBanco::versaoAtual(db), 1);
+        EXPECT_FALSE(db.tables().contains("TB", Qt::CaseInsensitive));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("commit");
 }
 
 TEST(Esquema, DivisaoDosComandos)
