@@ -50,13 +50,18 @@ bool TConexaoPerdida::perdida(QSqlDatabase db)
 {
     if (!db.isValid() || !db.isOpen() || !db.driver()) return true;
     const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "isc_db_handle") != 0) return false;
+    // The driver hands the engine's handle as the plain integer type it is declared with.
+    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle))) return false;
     isc_db_handle handle = *static_cast<const isc_db_handle *>(h.constData());
     if (!handle) return true;
+    // An information request is answered even by a shut-down attachment; a new
+    // transaction is not.
     ISC_STATUS_ARRAY st{};
-    const char itens[] = {isc_info_attachment_id, isc_info_end};
-    char buf[32];
-    if (!isc_database_info(st, &handle, sizeof itens, itens, sizeof buf, buf)) return false;
+    isc_tr_handle tr = 0;
+    if (!isc_start_transaction(st, &tr, 1, &handle, 0, nullptr)) {
+        isc_rollback_transaction(st, &tr);
+        return false;
+    }
     return status(st);
 }
 
