@@ -20,7 +20,7 @@ constexpr int kAnoMinimo = 1990;
 constexpr int kAnoMaximo = 2100;
 }
 
-TfrReferenciaSistema::TfrReferenciaSistema(QObject *owner) : TForm(owner, TFormStyle::fsNormal)
+TfrReferenciaSistema::TfrReferenciaSistema(QObject *owner) : TForm(owner)
 {
     setObjectName("frReferenciaSistema");
     setWindowTitle("Alterar competência");
@@ -62,19 +62,27 @@ bool TfrReferenciaSistema::confirma()
         return false;
     }
     WP_REFERENCIA = ano * 100 + mes;
-    // The main window shows the new period (the hidden refresh button is there for this).
-    if (QWidget *principal = TApplicationQTX::MainForm())
-        if (auto *atualiza = principal->findChild<QAbstractButton *>("barra_calendariorefresh1")) atualiza->click();
+    // The main window shows the new period: its hidden refresh button is there for this. A
+    // hidden tool button is disabled and ignores click(), so its signal is raised directly.
+    QWidget *principal = TApplicationQTX::MainForm();
+    if (auto *atualiza = principal ? principal->findChild<QAbstractButton *>("barra_calendariorefresh1") : nullptr)
+        emit atualiza->clicked(false);
     return true;
 }
 
 void TfrReferenciaSistema::encerra(int resultado)
 {
-    if (isModalShowing()) setModalResult(resultado);
-    else {
-        close();
-        deleteLater();
+    if (isModalShowing()) {
+        setModalResult(resultado);
+        return;
     }
+    QWidget *moldura = TUtilForms_QTX::moldura(this);
+    if (moldura != this) {
+        moldura->close(); // the screen's frame inside the main window goes with it
+        return;
+    }
+    close();
+    deleteLater();
 }
 
 void TfrReferenciaSistema::keyPressEvent(QKeyEvent *e)

@@ -162,16 +162,17 @@ TEST_F(Escolhas, CompetenciaEscolhidaAtualizaOCabecalho)
     // Opened from the menu (F3) it does not wait; the header follows all the same.
     TPackages pacotes(janela);
     pacotes.CarregaForm("TfrReferenciaSistema");
-    TForm *f = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == "frReferenciaSistema" && w->isVisible()) f = qobject_cast<TForm *>(w);
+    ASSERT_TRUE(TForm::areaMDI()->activeSubWindow());
+    auto *f = qobject_cast<TForm *>(TForm::areaMDI()->activeSubWindow()->widget());
     ASSERT_TRUE(f);
+    EXPECT_EQ(f->objectName(), "frReferenciaSistema");
     QTest::keyClick(f->findChild<QComboBox *>("cbMes"), Qt::Key_Down);
     QTest::keyClick(f->findChild<QComboBox *>("cbMes"), Qt::Key_Return);
     EXPECT_EQ(WP_REFERENCIA, 202404);
     EXPECT_TRUE(janela->botao("barra_calendario")->text().startsWith("01/04/2024 ABR"))
         << janela->botao("barra_calendario")->text().toStdString();
-    EXPECT_FALSE(f->isVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(TForm::areaMDI()->subWindowList().isEmpty()); // the form closed itself
 }
 
 TEST_F(Escolhas, FuncionariosDaEmpresaAtualFiltradosAoDigitar)
