@@ -18,14 +18,15 @@ form TfrSenhaUsuario clica btOK
 dialogo Deseja sair do sistema => Sim
 encerra $(( (janela + assentamento + 5) * 1000 ))
 AUT
-export TAVEX_AUTOMACAO="$PWD/$dir/roteiro.aut" TAVEX_PASTA_TRAVAS="$PWD/$dir/travas" QT_QPA_PLATFORM=offscreen
-export TAVEX_MEDICAO="$PWD/$dir/medicao.txt"
+export TAVEX_AUTOMACAO="$dir/roteiro.aut" TAVEX_PASTA_TRAVAS="$dir/travas" QT_QPA_PLATFORM=offscreen
+export TAVEX_MEDICAO="$dir/medicao.txt"
 unset FIREBIRD_LOCK
-"$dir/modulos/tavex" >/dev/null 2>&1 &
+"$dir/modulos/tavex" >"$dir/saida.txt" 2>&1 &
 pid=$!
+disown "$pid" # its end (killed below) is no news
 trap 'kill -KILL "$pid" 2>/dev/null || true; rm -rf "$dir"' EXIT
 for _ in $(seq 300); do [ -s "$TAVEX_MEDICAO" ] && break; sleep 0.1; done
-[ -s "$TAVEX_MEDICAO" ] || { echo "o shell não chegou à janela principal" >&2; exit 1; }
+[ -s "$TAVEX_MEDICAO" ] || { echo "o shell não chegou à janela principal:" >&2; tail -5 "$dir/saida.txt" >&2; exit 1; }
 sleep "$assentamento"
 
 # utime+stime of the process (clock ticks); per thread: name and voluntary+involuntary switches.
