@@ -93,6 +93,21 @@ int Semente::semeia(QSqlDatabase db, const QString &pastaMenus)
         for (const auto &emp : empresas)
             executa(db, "INSERT INTO TEMPRESAS (BDCODEMP, BDNOMEEMP, BDCNPJ) VALUES (?, ?, ?)",
                     {++e, QString::fromUtf8(emp[0]), emp[1]});
+        struct Funcionario { int empresa, matricula; const char *nome, *cpf, *pis, *admissao, *cargo; double salario; };
+        const Funcionario funcionarios[] = {
+            {1, 1, "Maria Aparecida dos Santos", "123.456.789-09", "120.45678.90-1", "2015-03-02", "Padeira", 2350.00},
+            {1, 2, "João Carlos Pereira", "234.567.890-12", "121.56789.01-2", "2018-07-16", "Balconista", 1780.50},
+            {1, 3, "Ana Beatriz Lima", "345.678.901-23", "122.67890.12-3", "2021-01-11", "Confeiteira", 2100.00},
+            {2, 1, "José Roberto Almeida", "456.789.012-34", "123.78901.23-4", "2012-05-07", "Mecânico", 3200.00},
+            {2, 2, "Paulo Henrique Souza", "567.890.123-45", "124.89012.34-5", "2019-09-02", "Auxiliar de mecânico", 1650.00},
+            {3, 1, "Fernanda Ribeiro Costa", "678.901.234-56", "125.90123.45-6", "2017-02-13", "Vendedora", 1900.00},
+            {3, 2, "Luciana Martins Rocha", "789.012.345-67", "126.01234.56-7", "2020-10-05", "Caixa", 1720.00},
+            {4, 1, "Ricardo Gomes Ferreira", "890.123.456-78", "127.12345.67-8", "2016-08-01", "Auxiliar de saúde bucal", 2050.00}};
+        for (const Funcionario &f : funcionarios)
+            executa(db, "INSERT INTO TFUNCIONARIOS (BDCODEMP, BDMATRICULA, BDNOMEFUNC, BDCPF, BDPIS, BDADMISSAO, BDCARGO, "
+                        "BDSALARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                    {f.empresa, f.matricula, QString::fromUtf8(f.nome), f.cpf, f.pis,
+                     QDate::fromString(f.admissao, Qt::ISODate), QString::fromUtf8(f.cargo), f.salario});
         const QDateTime agora = QDateTime::currentDateTime();
         const QList<std::tuple<const char *, QVariant, QVariant, QVariant>> parametros{
             {"PERSONALIZACAO_CODIGO", {}, "1234", {}},

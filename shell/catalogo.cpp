@@ -1,13 +1,7 @@
 #include "catalogo.h"
 
 #include "classestavexbase.h"
-
-namespace {
-bool carregaFinanceiro()
-{
-    return TClassesTavexBase::tryLoadBplFinanceiro() && TClassesTavexBase::tryLoadBplFinanceiroContabilidade();
-}
-}
+#include "variantefinanceiro.h"
 
 const QList<TSistemaCatalogo> &TCatalogoSistemas::sistemas()
 {
@@ -19,7 +13,7 @@ const QList<TSistemaCatalogo> &TCatalogoSistemas::sistemas()
         {tsOrni, 6, "tavex_patrimonio", "PATRIMÔNIO", "mmOrni", "TfrOrniTavex", &C::tryLoadBplOrni, 56, "Ctrl+3"},
         {tsLalur, 7, "tavex_lalur", "LALUR", "mmLaluR", "TfrLaluRTavex", &C::tryLoadBplLalur, 57, "Ctrl+4"},
         {tsFinanceiro, 5, "tavex_financeiro", "FINANCEIRO", "mmFinanceiro", "TfrFinanceiroContabilidade",
-         &carregaFinanceiro, 59, "Ctrl+5"},
+         &TVarianteFinanceiro::carrega, 59, "Ctrl+5"},
         {tsTarefas, 8, "tavex_tarefas", "TAREFAS", "mmControles", "TfrControlesTavex", &C::tryLoadBplControles, 58, "Ctrl+6"},
         {tsOrcamento, 9, "tavex_orcamento", "ORÇAMENTO", "mmOrcamento", "TfrOrcamentoTavex",
          &C::tryLoadBplOrcamento, 62, "Ctrl+7"},

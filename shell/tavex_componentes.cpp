@@ -14,6 +14,7 @@
 #include "catalogo.h"
 #include "forms.h"
 #include "menus.h"
+#include "agendatimers.h"
 #include "tavex.h"
 
 namespace {
@@ -258,7 +259,7 @@ void TfrTavex::criaPopups()
 void TfrTavex::criaTimers()
 {
     struct Timer { const char *nome; int intervalo; bool ligado; };
-    const Timer timers[] = {{"tmPosition", 20, true},           {"TimerCheckClose", 10000, false},
+    const Timer timers[] = {{"tmPosition", 20, false},           {"TimerCheckClose", 10000, false},
                             {"tmTarefa", 2000, false},          {"tmTarefaWeb", 200, false},
                             {"tmNovaVersao", 200, false},       {"TimerCheckCloseInatividade", 1000, false},
                             {"TimerNoticias", 240000, false},   {"timerPushMorto", 5000, false},
@@ -270,6 +271,7 @@ void TfrTavex::criaTimers()
         if (t.ligado) q->start();
     }
     connect(timer("tmPosition"), &QTimer::timeout, this, [this] { PosicionaJanelas(false); });
+    TAgendaTimers::armaAoMudarTelas(timer("tmPosition"), m_mdi);
     // The push-service watch lengthens itself to half an hour after its first tick.
     connect(timer("timerPushMorto"), &QTimer::timeout, this, [this] { timer("timerPushMorto")->setInterval(1800000); });
 }

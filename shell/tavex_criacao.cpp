@@ -27,6 +27,7 @@
 #include "rastreio.h"
 #include "recursos_qtx.h"
 #include "metodosexported.h"
+#include "agendatimers.h"
 #include "tavex.h"
 
 bool TfrTavex::formatoDataCorreto() const
@@ -124,7 +125,7 @@ void TfrTavex::FormShow()
         TPublicas::setPersonalizacao(this);
         TInitPacotes::CriaArquivoConexaoComServidor(this);
         wpWallpaperPersonalizado = getWallpaperPersonalizado();
-        timer("TimerCheckClose")->start();
+        TAgendaTimers::liga(timer("TimerCheckClose"));
         ExternalUtils::SetEmpresaControl(botao("barra_empresas"));
         setWindowTitle(TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMAAC#"));
         if (TResources_QTX *r = FTavexResource()) {

@@ -38,6 +38,7 @@
 #include "packagesutil.h"
 #include "publicas.h"
 #include "favoritos.h"
+#include "agendatimers.h"
 #include "tavex.h"
 #include "windowmenu_qtx.h"
 
@@ -201,11 +202,12 @@ void TfrTavex::LoadSenhaUsuario()
     }
     if (QAction *push = popup("pmSistemas")->findChild<QAction *>("tavex_pushQTX")) push->setVisible(true);
     FSeleciona = true;
-    if (QDate::currentDate().dayOfWeek() == Qt::Monday) timer("TimerTreinoSegunda")->start();
-    timer("timerPushMorto")->start();
-    timer("TimerCheckCloseInatividade")->start();
-    if (!dialogosSuprimidos() && WP_PERSONALIZACAO_CODIGO != 50) timer("TimerNoticias")->start();
-    for (const char *t : {"tmTarefa", "tmTarefaWeb", "tmNovaVersao"}) timer(t)->start();
+    // Each timer runs only when something answers its ticks.
+    if (QDate::currentDate().dayOfWeek() == Qt::Monday) TAgendaTimers::liga(timer("TimerTreinoSegunda"));
+    TAgendaTimers::liga(timer("timerPushMorto"));
+    TAgendaTimers::liga(timer("TimerCheckCloseInatividade"));
+    if (!dialogosSuprimidos() && WP_PERSONALIZACAO_CODIGO != 50) TAgendaTimers::liga(timer("TimerNoticias"));
+    for (const char *t : {"tmTarefa", "tmTarefaWeb", "tmNovaVersao"}) TAgendaTimers::liga(timer(t));
     FPodeMostrarPropNaTrocaMod = false;
     setPosPanelBotoesBarraStatus();
     TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);

@@ -21,6 +21,7 @@
 #include "packages.h"
 #include "publicas.h"
 #include "tavex.h"
+#include "variantefinanceiro.h"
 
 void TfrTavex::MontaMenuSistema()
 {
@@ -54,10 +55,10 @@ bool TfrTavex::CarregaSistema(TTypeSistema sistema)
     if (s->tipo == tsFinanceiro) CLASSE_FINANCEIRO.clear();
     if (s->carrega && !s->carrega()) {
         MsgOK("Não foi possível carregar o sistema " + QString::fromUtf8(s->palavra) + ".\r" +
-              TClassesTavexBase::ultimoErro());
+              (s->tipo == tsFinanceiro ? TVarianteFinanceiro::motivo() : TClassesTavexBase::ultimoErro()));
         return false;
     }
-    if (s->tipo == tsFinanceiro) CLASSE_FINANCEIRO = QString::fromLatin1(s->formMenu);
+    if (s->tipo == tsFinanceiro) CLASSE_FINANCEIRO = TVarianteFinanceiro::formMenu();
     MontaMenuSistema();
     SetDiretorioCorrente();
     QAction *entrada = popup("pmSistemas")->findChild<QAction *>(QLatin1String(s->itemMenu));

@@ -1,5 +1,5 @@
-// The accounting-office finance plug-in: its menu form and its own screens. It is loaded
-// together with the finance package, whose client record its menu opens.
+// The accounting-office finance plug-in: its menu form and its own screens (the client
+// record comes with the finance screens both variants share).
 #include "classestavexbase.h"
 #include "formmenu.h"
 #include "tela_relatorio.h"

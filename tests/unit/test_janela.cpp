@@ -63,7 +63,7 @@ TEST_F(Janela, ComponentesComSeusNomes)
     EXPECT_EQ(janela->Menu(), janela->menuPrincipal("mmPrinc"));
     EXPECT_EQ(janela->FMenu, janela->menuPrincipal("mmPrinc"));
     struct Timer { const char *nome; int intervalo; bool ligado; };
-    for (const Timer &t : {Timer{"tmPosition", 20, true}, {"TimerCheckClose", 10000, false}, {"tmTarefa", 2000, false},
+    for (const Timer &t : {Timer{"tmPosition", 20, false}, {"TimerCheckClose", 10000, false}, {"tmTarefa", 2000, false},
                            {"tmTarefaWeb", 200, false}, {"tmNovaVersao", 200, false},
                            {"TimerCheckCloseInatividade", 1000, false}, {"TimerNoticias", 240000, false},
                            {"timerPushMorto", 5000, false}, {"TimerTreinoSegunda", 1000, false},
@@ -98,7 +98,7 @@ TEST_F(Janela, ControlesDesligadosERestituidos)
     for (QTimer *t : janela->findChildren<QTimer *>()) EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
     for (QToolBar *b : janela->findChildren<QToolBar *>()) EXPECT_FALSE(b->isEnabled());
     janela->SetEnabledControls(true);
-    EXPECT_TRUE(janela->timer("tmPosition")->isActive());
+    EXPECT_FALSE(janela->timer("tmPosition")->isActive()); // no screen came or went
     EXPECT_TRUE(janela->timer("tmTarefa")->isActive()); // the state saved at the first call
     EXPECT_FALSE(janela->timer("TimerNoticias")->isActive());
     for (QToolBar *b : janela->findChildren<QToolBar *>()) EXPECT_TRUE(b->isEnabled());

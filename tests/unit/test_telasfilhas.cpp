@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "classestavexbase.h"
@@ -159,6 +161,28 @@ TEST_F(TelasFilhas, TemporizadorSoAgeQuandoMudaONumeroDeTelas)
     janela->PosicionaJanelas(false);
     EXPECT_EQ(pos(a), QPoint(0, 0));
     EXPECT_EQ(pos(b), QPoint(22, 29));
+}
+
+// The arrangement timer ticks only after a screen came or went, never while nothing moves.
+TEST_F(TelasFilhas, ArranjoSoCorreQuandoUmaTelaChegaOuSai)
+{
+    janela->GetMenuJanela();
+    escolhe("Cascata");
+    QTimer *arranjo = janela->timer("tmPosition");
+    QTest::qWaitFor([&] { return !arranjo->isActive(); });
+    EXPECT_FALSE(arranjo->isActive());
+    TForm *a = abre(300, 200);
+    TForm *b = abre(300, 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pos(b) == QPoint(22, 29); })); // placed by the timer's own tick
+    EXPECT_EQ(pos(a), QPoint(0, 0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !arranjo->isActive(); }));
+    TUtilForms_QTX::moldura(b)->move(300, 300);
+    QApplication::processEvents();
+    EXPECT_FALSE(arranjo->isActive()); // a screen moved by the user is no change of screens
+    TUtilForms_QTX::moldura(a)->close();
+    // The cascade starts again with one screen fewer, and the timer stops once more.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pos(b) == QPoint(0, 0); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !arranjo->isActive(); }));
 }
 
 TEST_F(TelasFilhas, LadrilhosEsperamOClique)

@@ -1,0 +1,64 @@
+// A signed-in shell left alone does not wake up for nothing: its repeating timers run
+// only when something answers them, and at most once a second.
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "agendatimers.h"
+#include "automacao.h"
+#include "classestavexbase.h"
+#include "externalutils.h"
+#include "instalacao_teste.h"
+#include "publicas.h"
+#include "tavex.h"
+
+namespace {
+class Ocioso : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ExternalUtils::defineHandleQTX(TClassesTavexBase::LoadPackage("libSuiteComponents.so"));
+        inst.grava("roteiro.aut", "form TfrSenhaUsuario preenche edUsuario=demo\n"
+                                  "form TfrSenhaUsuario preenche edSenha=demo\n"
+                                  "form TfrSenhaUsuario clica btOK\n");
+        qputenv("TAVEX_AUTOMACAO", QFile::encodeName(inst.modulos() + "roteiro.aut"));
+        TAutomacaoDialogos::instancia().recarrega();
+        janela = new TfrTavex;
+        janela->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        janela->FechaTelas();
+        delete janela;
+        ExternalUtils::defineHandleQTX(0);
+        qunsetenv("TAVEX_AUTOMACAO");
+        TAutomacaoDialogos::instancia().recarrega();
+    }
+    QStringList timersRepetindo() const
+    {
+        QStringList r;
+        for (QTimer *t : janela->findChildren<QTimer *>())
+            if (t->isActive() && !t->isSingleShot()) r << t->objectName();
+        return r;
+    }
+    InstalacaoTeste inst;
+    TfrTavex *janela = nullptr;
+};
+}
+
+TEST_F(Ocioso, JanelaEntradaSemTimerAcordandoAToa)
+{
+    janela->LoadSenhaUsuario();
+    QApplication::processEvents();
+    ASSERT_EQ(WP_NOMEUSUARIO, "demo");
+    EXPECT_FALSE(janela->timer("tmPosition")->isActive());
+    for (QTimer *t : janela->findChildren<QTimer *>()) {
+        if (!t->isActive() || t->isSingleShot()) continue;
+        SCOPED_TRACE(t->objectName().toStdString());
+        EXPECT_TRUE(TAgendaTimers::temTratador(t)); // a tick nobody answers is a wasted wake-up
+        EXPECT_GE(t->interval(), 1000);
+    }
+    // Today only the push-service watch has work after sign-in.
+    EXPECT_EQ(timersRepetindo(), QStringList{"timerPushMorto"});
+}
