@@ -1,6 +1,7 @@
 #include "desenhomenu.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QEvent>
 #include <QMenu>
 #include <QPainter>
@@ -74,7 +75,12 @@ void desenhaVisto(QPainter *p, const QRect &r, const QColor &cor)
 
 const TMenuItem *entradaDaAcao(const QAction *a)
 {
-    return a ? qobject_cast<TMenuItem *>(a->property("entrada").value<QObject *>()) : nullptr;
+    return a ? a->property("entrada").value<QPointer<TMenuItem>>().data() : nullptr;
+}
+
+void defineEntradaDaAcao(QAction *a, TMenuItem *entrada)
+{
+    a->setProperty("entrada", QVariant::fromValue(QPointer<TMenuItem>(entrada)));
 }
 
 bool NovoMenu(const TMenuItem *Sender)

@@ -13,7 +13,9 @@ class TImageList;
 class TMenuItem;
 
 // The menu entry a rendered action stands for (nullptr for separators and others).
+// The action holds a guarded pointer: an entry freed with its menu form reads as nullptr.
 Q_DECL_EXPORT const TMenuItem *entradaDaAcao(const QAction *a);
+Q_DECL_EXPORT void defineEntradaDaAcao(QAction *a, TMenuItem *entrada);
 
 // Whether the entry, or any entry below it, is a new screen the user has not opened yet.
 Q_DECL_EXPORT bool NovoMenu(const TMenuItem *Sender);

@@ -47,7 +47,7 @@ public:
     void PrivilegioMenu(TMainMenu *prMenu);
     static void ReLoadPrivilegios();
     static bool HabilitarControle(const QString &Value);
-    bool ValidateEnabledMenu(TMenuItem *MenuItem, bool prEstadoAtual);
+    static bool ValidateEnabledMenu(TMenuItem *MenuItem, bool prEstadoAtual);
     // Re-validates the fixed rules for a menu entry's children or for one TMenuData;
     // any other object raises EInvalidArgument.
     static void TrataMenusEnabled(QObject *prMenu);
@@ -55,12 +55,18 @@ public:
     // The privilege key of an entry name: from its third character up to and including
     // the first "_", upper-cased.
     static QString chavePrivilegio(const QString &nome);
+    // Whether a privilege of the user matches the key of the entry name; the push-screen
+    // keys match only for push entries.
+    static bool casaPrivilegio(const QString &nome, bool entradaPush);
+    // Whether the signed-in user may open the screen of that form class: a screen that
+    // menu entries open needs the privilege of one of them; others always open.
+    static bool PodeAbrirTela(const QString &classe);
 
     bool FGrupoMaster = false;
 
 private:
     void SetMenu(const TListaRelatorios &prFiles, TMenuItem *prMenu, TMainMenu *dono);
-    bool ehEntradaPush(TMenuItem *C) const;
+    static bool ehEntradaPush(TMenuItem *C);
     TPackages *FPackages;
     int m_numeroGerado = 0;
 };

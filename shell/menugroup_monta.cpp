@@ -5,24 +5,40 @@
 
 #include "aplicacao.h"
 #include "classestavexbase.h"
+#include "dialogos.h"
 #include "relatorios.h"
 #include "externalutils.h"
 #include "favoritos.h"
 #include "ini.h"
 #include "menugroup.h"
 #include "menus.h"
+#include "metodosclient.h"
 #include "packages.h"
 #include "publicas.h"
 #include "sqlmgr.h"
 #include "tavex.h"
+#include "telaspush.h"
 
 namespace {
 const QString kGerado = QStringLiteral("mmGerador_Rel_Aut_");
 bool iguais(const QString &a, const char *b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-bool pushNoServidor() { return false; }      // the server reports no push service here
-bool pushInstalado() { return false; }
+// The server's answers on the push service.
+bool pushNoServidor()
+{
+    auto servidor = TQTXMetodosClient::Create();
+    return servidor && servidor->fTemPushServidor();
+}
+bool pushInstalado()
+{
+    auto servidor = TQTXMetodosClient::Create();
+    return servidor && servidor->getPossuiPushInstalado();
+}
+bool pushRodando()
+{
+    auto servidor = TQTXMetodosClient::Create();
+    return servidor && servidor->getPushRodando();
+}
 QString pastaPush() { return frTavex ? frTavex->FDiretorioPush2 : QString(); }
-bool pushRodando() { return false; }
 
 // The properties every copied entry takes from its definition.
 void copiaPropriedades(const TMenuItem *de, TMenuItem *para)
@@ -123,9 +139,11 @@ void TMenuGroup::Add(TMenuItem *Origem, TMenuItem *Destino, TMainMenu *Menu)
 
 void TMenuGroup::ClearReportMenu(TMenuItem *Value)
 {
-    for (TMenuItem *f : Value->itens()) {
+    // A freed entry leaves its parent's list, so the walk runs over a copy.
+    const QList<TMenuItem *> filhos = Value->itens();
+    for (TMenuItem *f : filhos) {
+        ClearReportMenu(f);
         if (f->GroupIndex == 1) delete f;
-        else ClearReportMenu(f);
     }
 }
 
@@ -133,6 +151,7 @@ void TMenuGroup::MontaMenuRelatorio(TMainMenu *Value)
 {
     m_numeroGerado = 0;
     if (!Value) return;
+    FGrupoMaster = ExternalUtils::IsGrupoMaster(); // a refresh has no menu build before it
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int sistema = ExternalUtils::GetSistema();
     TMenuItem *relatorios = nullptr, *integracoes = nullptr, *consultas = nullptr;
@@ -145,7 +164,8 @@ void TMenuGroup::MontaMenuRelatorio(TMainMenu *Value)
     }
     // Removes generated entries depth first; a generated folder left empty goes too.
     std::function<void(TMenuItem *)> ExcluiMenuGerador = [&](TMenuItem *prMenu) {
-        for (TMenuItem *f : prMenu->itens()) {
+        const QList<TMenuItem *> filhos = prMenu->itens(); // a freed entry leaves the list
+        for (TMenuItem *f : filhos) {
             if (f->Count() > 0) {
                 ExcluiMenuGerador(f);
                 if (f->Count() == 0 && f->Name().startsWith(kGerado, Qt::CaseInsensitive)) delete f;
@@ -230,7 +250,14 @@ void TMenuGroup::OnCreateForm(TMenuItem *Sender)
         return;
     }
     TMenuItem *pai = Sender->Parent();
-    if (pai && (iguais(pai->Name(), "unPushQTX") || iguais(pai->Name(), "mmConfig")) && pushRodando()) return;
+    if (pai && (iguais(pai->Name(), "unPushQTX") || iguais(pai->Name(), "mmConfig")) && pushRodando()) {
+        // The running push program shows its own screen.
+        const QString pasta = pastaPush();
+        const int tela = TUtilTelasPushQTX::telaDoForm(form);
+        if (!pasta.isEmpty() && tela >= 0 && !TUtilTelasPushQTX::AbreTelaPushQTX(pasta, tela, 2))
+            MessageDlgInformation("Não foi possível abrir a tela do Push QTX na pasta " + pasta + ".");
+        return;
+    }
     if (!TMenuClick::getOnClick(Sender->Name())) FPackages->CarregaForm(form);
 }
 

@@ -73,7 +73,7 @@ bool TMenuGroup::HabilitarControle(const QString &Value)
     return false;
 }
 
-bool TMenuGroup::ehEntradaPush(TMenuItem *C) const
+bool TMenuGroup::ehEntradaPush(TMenuItem *C)
 {
     if (frTavex && frTavex->FSistema == 11) return true;
     for (TMenuItem *i = C; i; i = i->Parent())
@@ -81,10 +81,22 @@ bool TMenuGroup::ehEntradaPush(TMenuItem *C) const
     return false;
 }
 
-bool TMenuGroup::setPrivilegio(TMenuItem *MenuItem)
+bool TMenuGroup::casaPrivilegio(const QString &nome, bool entradaPush)
 {
     garanteLista();
     static const QStringList chavesPush{"STATUS_", "AGENDAMENTO_", "CADGRUPOEMPRESAS_", "PROXY_", "CONFIGEMP_", "CONTADOR_"};
+    const QString K = chavePrivilegio(nome);
+    if (chavesPush.contains(K) && !entradaPush) return false;
+    for (const QString &privilegio : std::as_const(g_privilegios)) {
+        const QString P = privilegio.toUpper();
+        if (P.startsWith(K) || P.mid(2).startsWith(K) || P == K) return true;
+    }
+    return false;
+}
+
+bool TMenuGroup::setPrivilegio(TMenuItem *MenuItem)
+{
+    garanteLista();
     bool resposta = false;
     for (TMenuItem *C : MenuItem->itens()) {
         if (C->Count() > 0) {
@@ -96,16 +108,11 @@ bool TMenuGroup::setPrivilegio(TMenuItem *MenuItem)
             if (C->Name().contains("mmGerador_Rel_Aut_", Qt::CaseInsensitive)) {
                 C->Enabled = achaOrdenado(C->Name().mid(QStringLiteral("mmGerador_Rel_Aut_").size()));
             } else {
-                const QString K = chavePrivilegio(C->Name());
                 const bool push = ehEntradaPush(C);
-                for (const QString &privilegio : std::as_const(g_privilegios)) {
-                    if (chavesPush.contains(K) && !push) continue;
-                    const QString P = privilegio.toUpper();
-                    if (!(P.startsWith(K) || P.mid(2).startsWith(K) || P == K)) continue;
+                if (casaPrivilegio(C->Name(), push)) {
                     C->Enabled = getClasse(C->Name());
                     if (!C->Enabled && C->Name().startsWith("un", Qt::CaseInsensitive)) C->Enabled = true;
                     if (push && frTavex && !frTavex->FDiretorioPush2.isEmpty()) C->Enabled = true;
-                    break;
                 }
             }
         }

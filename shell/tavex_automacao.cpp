@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "automacao.h"
+#include "packages.h"
 #include "tavex.h"
 #include "teclasglobais.h"
 
@@ -71,6 +72,9 @@ void TfrTavex::executaPassoAutomatico(int indice)
     const QString alvo = linha.section(' ', 1).trimmed();
     if (linha.startsWith("aciona ")) {
         if (TMenuItem *e = m_menu ? m_menu->Items()->Find(alvo) : nullptr) acionaEntrada(e);
+    } else if (linha.startsWith("abre ")) {
+        TPackages pacotes; // as the screen search and the plug-ins open a screen by class name
+        pacotes.CarregaForm(alvo);
     } else if (linha.startsWith("tecla ")) {
         pressiona(this, alvo);
     } else if (linha.startsWith("sistema ")) {

@@ -1,20 +1,35 @@
 // Switching the window's timers and tool bars off and back around a change of system,
 // the working folder, the version text and the process formats.
 #include <QDir>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <QToolBar>
 
 #include "aplicacao.h"
 #include "formatos.h"
+#include "forms.h"
 #include "gravalog.h"
 #include "publicas.h"
 #include "tavex.h"
+
+namespace {
+// Whether the object is the window's own, not part of a screen open inside it.
+bool daPropriaJanela(const QObject *o, const QObject *janela)
+{
+    for (const QObject *p = o; p && p != janela; p = p->parent()) {
+        if (qobject_cast<const TForm *>(p) || qobject_cast<const QMdiSubWindow *>(p)) return false;
+        if (const auto *w = qobject_cast<const QWidget *>(p); w && w->isWindow()) return false;
+    }
+    return true;
+}
+}
 
 void TfrTavex::SetEnabledControls(bool Value)
 {
     if (FComponentListEnabled.isEmpty()) {
         // Saved once, on the first call, and never refreshed.
         for (QObject *o : findChildren<QObject *>()) {
+            if (!daPropriaJanela(o, this)) continue;
             if (auto *t = qobject_cast<QTimer *>(o)) FComponentListEnabled.append({t, t->isActive()});
             else if (auto *b = qobject_cast<QToolBar *>(o)) FComponentListEnabled.append({b, b->isEnabled()});
         }

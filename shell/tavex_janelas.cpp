@@ -213,6 +213,15 @@ void TfrTavex::AjustaTelasFilhas()
 
 void TfrTavex::FechaTelas()
 {
+    // Screens open as free windows (several monitors) go too: the next user must not see them.
+    QList<QPointer<TForm>> livres;
+    for (TForm *f : TUtilForms_QTX::ChildrenForms())
+        if (f->formStyle() == TFormStyle::fsMDIChild && TUtilForms_QTX::moldura(f) == f && !f->isModalShowing())
+            livres.append(f);
+    for (const QPointer<TForm> &livre : livres) {
+        if (livre) livre->close();
+        delete livre.data();
+    }
     if (!m_mdi) return;
     while (!m_mdi->subWindowList().isEmpty()) {
         QPointer<QMdiSubWindow> w = m_mdi->subWindowList().last();

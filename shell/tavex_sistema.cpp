@@ -66,11 +66,24 @@ bool TfrTavex::CarregaSistema(TTypeSistema sistema)
     setCaptionTavex(entrada ? entrada->text() : QString::fromUtf8(s->palavra), arquivo);
     TMainMenu *destino = menuPrincipal(QLatin1String(s->menuPrincipal));
     const bool montou = MontarMenu(destino, s->tipo);
-    if (montou) m_menu = destino; // drawn once, below, after the system's own adjustments
+    if (montou) m_menu = destino;
+    // Drawn once, after the system's own adjustments, and also when one of them throws:
+    // the bar's old actions stand for entries of the freed menu form.
+    struct Desenha {
+        TfrTavex *j;
+        TMainMenu *m;
+        ~Desenha()
+        {
+            if (!m) return;
+            try {
+                j->setMenu(m);
+            } catch (...) {
+            }
+        }
+    } desenha{this, montou ? destino : nullptr};
     if (entrada) SetSistemaSelecionado(entrada);
     mostraPendenciasDoSistema(s->tipo);
     caudaDoSistema(s->tipo);
-    if (montou) setMenu(destino);
     return montou;
 }
 
@@ -289,7 +302,7 @@ void TfrTavex::copiaMenu(TMenuItem *origem, QWidget *destino)
             auto *sub = new QMenu(caption, destino);
             sub->setObjectName(item->Name());
             sub->setEnabled(item->Enabled);
-            sub->menuAction()->setProperty("entrada", QVariant::fromValue<QObject *>(item));
+            defineEntradaDaAcao(sub->menuAction(), item);
             if (m_menu && m_menu->OwnerDraw) sub->setStyle(m_estiloMenus);
             if (item->OnClick) {
                 // A click on the sub-menu itself (the window menu refreshes its list of screens).
@@ -311,7 +324,7 @@ void TfrTavex::copiaMenu(TMenuItem *origem, QWidget *destino)
         acao->setEnabled(item->Enabled);
         acao->setCheckable(item->AutoCheck || item->RadioItem);
         acao->setChecked(item->Checked);
-        acao->setProperty("entrada", QVariant::fromValue<QObject *>(item));
+        defineEntradaDaAcao(acao, item);
         QPointer<TMenuItem> entrada(item);
         QPointer<QMenu> menu(qobject_cast<QMenu *>(destino));
         connect(acao, &QAction::triggered, this, [this, entrada, menu] {

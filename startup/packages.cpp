@@ -1,6 +1,7 @@
 #include "packages.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include "classestavexbase.h"
 #include "dialogos.h"
@@ -16,6 +17,7 @@ void TPackages::CarregaForm(const QString &prFormulario)
     if (!c) return;
     if (c->podeCriarFormPush_NoTavex && !c->podeCriarFormPush_NoTavex()) return;
     TForm *f = TPackagesUtil::criaForm(prFormulario, qApp);
+    if (!f) return; // the user may not open it
     if (frTavex) frTavex->FLancamento = f;
     f->Show();
 }
@@ -27,7 +29,11 @@ void TPackages::CarregaForm(const QString &prFormulario, QObject *prSender)
 
 void TPackages::CarregaFormModal(const QString &prFormulario)
 {
-    if (TForm *f = TPackagesUtil::criaForm(prFormulario, qApp)) f->ShowModal();
+    // Freed once it closes; a form that frees itself on closing is left alone.
+    QPointer<TForm> f = TPackagesUtil::criaForm(prFormulario, qApp);
+    if (!f) return;
+    f->ShowModal();
+    delete f.data();
 }
 
 void TPackages::CarregarDataModulo(const QString &prDataModulo)

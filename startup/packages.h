@@ -15,7 +15,7 @@ public:
     void CarregaForm(const QString &prFormulario);
     // Opens a screen owned by prSender; no question asked, FLancamento untouched.
     void CarregaForm(const QString &prFormulario, QObject *prSender);
-    // Opens a screen modally; returns when it closes.
+    // Opens a screen modally; returns when it closes, and frees it.
     void CarregaFormModal(const QString &prFormulario);
     // Creates a data module owned by the application; a failure ends the process
     // (exit code 0) after telling the user.

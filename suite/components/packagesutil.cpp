@@ -1,16 +1,38 @@
 #include "packagesutil.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include "classestavexbase.h"
+#include "dialogos.h"
 #include "excecoes.h"
 #include "forms.h"
+#include "logevent.h"
+#include "publicas.h"
 #include "simples_qtx.h"
+
+namespace {
+TPackagesUtil::VerificaAcesso g_verificaAcesso;
+}
+
+void TPackagesUtil::defineVerificacaoAcesso(VerificaAcesso verifica) { g_verificaAcesso = std::move(verifica); }
+
+const QString &TPackagesUtil::mensagemSemPermissao()
+{
+    static const QString m = QStringLiteral("Você não tem permissão para acessar esta tela.");
+    return m;
+}
 
 TForm *TPackagesUtil::criaForm(const QString &nome, QObject *owner)
 {
     const TClasseRegistrada *c = TClassesTavexBase::GetClass(nome, true);
     if (!c) return nullptr;
+    if (g_verificaAcesso && !g_verificaAcesso(c->nome)) {
+        TLogEvent::registra(c->nome, "Acesso recusado à tela para o usuário de código " +
+                                         QString::number(WP_CODIGOUSUARIO));
+        Dialogos::mostra(TMsgDlgType::mtWarning, "Atenção", mensagemSemPermissao(), {"OK"});
+        return nullptr;
+    }
     QObject *o = c->cria(owner);
     auto *f = qobject_cast<TForm *>(o);
     if (!f) {
@@ -29,10 +51,10 @@ TForm *TPackagesUtil::CarregaForm(QObject *owner, const QString &nome)
 
 int TPackagesUtil::CarregaFormModal(const QString &nome)
 {
-    TForm *f = criaForm(nome, qApp);
+    QPointer<TForm> f = criaForm(nome, qApp);
     if (!f) return mrNone;
     const int r = f->ShowModal();
-    f->deleteLater();
+    delete f.data();
     return r;
 }
 

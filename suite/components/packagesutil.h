@@ -2,6 +2,7 @@
 // Opening registered forms by class name, as the component library offers it to
 // the host and the plug-ins. Unknown names are ignored.
 #include <QString>
+#include <functional>
 
 #include "qtxtypes.h"
 
@@ -17,5 +18,13 @@ public:
     // Creates the form, hands it the parameter list and shows it.
     static TForm *CarregaFormParamsObj(const QString &nome, QObject *owner, const TListaObj &lista);
     // Creates an instance of a registered class as a form; raises EInvalidCast otherwise.
+    // A screen the signed-in user may not open is not created: the user is told, the
+    // refusal is logged, and the answer is nullptr.
     static TForm *criaForm(const QString &nome, QObject *owner);
+
+    // The signed-in user's access check of a screen by class name (set by the shell);
+    // without one every screen opens.
+    using VerificaAcesso = std::function<bool(const QString &classe)>;
+    static void defineVerificacaoAcesso(VerificaAcesso verifica);
+    static const QString &mensagemSemPermissao();
 };

@@ -3,6 +3,7 @@
 #include "dialogos.h"
 #include "logevent.h"
 #include "menus.h"
+#include "publicas.h"
 #include "sqlmgr.h"
 
 TListaRelatorios TControleMenuSistemas::relatorios(int sistema, int tipo)
@@ -11,7 +12,7 @@ TListaRelatorios TControleMenuSistemas::relatorios(int sistema, int tipo)
     TSQLMGRDoPool q;
     q->setSQL("SELECT BDCODREP, BDARQUIVO, BDCHAVEQTX FROM TREPOSITORIO WHERE BDCODSIS = :s AND BDTIPREL = :t "
               "ORDER BY BDARQUIVO");
-    q->bind("s", sistema);
+    q->bind("s", TPublicas::GetSistema(TTypeSistema(sistema))); // the database keeps CODSIS
     q->bind("t", tipo);
     q->Open();
     for (q->First(); !q->Eof(); q->Next())

@@ -6,7 +6,7 @@ class TMenuItem;
 
 class Q_DECL_EXPORT TControleMenuSistemas {
 public:
-    // Reports of a system: kind 0 and 2 the reports menu, 1 integrations, 4 queries.
+    // Reports of a system (its TTypeSistema): kind 0 and 2 the reports menu, 1 integrations, 4 queries.
     static TListaRelatorios relatorios(int sistema, int tipo);
     static void OnReportMenuClick(TMenuItem *entrada);
 };

@@ -26,11 +26,12 @@ TAutomacaoDialogos::TAutomacaoDialogos() { recarrega(); }
 //   form <ClassName> captura <name>               saves a PNG of the form as it is now
 //   form <ClassName>#<n> ...                      the same, only for the n-th showing of that form
 //   aciona <menu entry>                           clicks that menu entry after sign-in
+//   abre <ClassName>                              asks the screen loader for that screen after sign-in
 //   tecla <keys>                                  presses the keys on the main window (Ctrl+1, Ctrl+Alt)
 //   sistema <systems pop-up entry>                clicks that entry of the systems pop-up
 //   botao <tool button>                           clicks that tool button of the main window
 //   estado                                        writes the window caption and user panel to the transcript
-//   (aciona, tecla, sistema, botao and estado run in their order, once, after the first sign-in)
+//   (aciona, abre, tecla, sistema, botao and estado run in their order, once, after the first sign-in)
 //   popup <tool button>                           opens that button's pop-up after sign-in (screen picture)
 //   encerra <ms>                                  closes the main window that long after sign-in
 void TAutomacaoDialogos::recarrega()
@@ -54,8 +55,8 @@ void TAutomacaoDialogos::recarrega()
         if (linha.isEmpty() || linha.startsWith('#')) continue;
         if (linha.startsWith("popup ")) {
             m_popups << linha.mid(6).trimmed();
-        } else if (linha.startsWith("aciona ") || linha.startsWith("tecla ") || linha.startsWith("sistema ") ||
-                   linha.startsWith("botao ") || linha == QLatin1String("estado")) {
+        } else if (linha.startsWith("aciona ") || linha.startsWith("abre ") || linha.startsWith("tecla ") ||
+                   linha.startsWith("sistema ") || linha.startsWith("botao ") || linha == QLatin1String("estado")) {
             m_acoes << linha;
         } else if (linha.startsWith("encerra ")) {
             m_encerra = linha.mid(8).trimmed().toInt();

@@ -54,15 +54,14 @@ std::optional<QJsonArray> TQTXMetodosClientBanco::arrayDoParametro(const QString
 
 std::optional<QJsonArray> TQTXMetodosClientBanco::SplashScreen() { return arrayDoParametro("SPLASHSCREEN"); }
 
-bool TQTXMetodosClientBanco::fTemPushServidor()
+bool TQTXMetodosClientBanco::parametroVerdadeiro(const QString &nome)
 {
-    return parametro("PUSH_SERVIDOR", "BDVALORSTR").toString().trimmed().compare("TRUE", Qt::CaseInsensitive) == 0;
+    return parametro(nome, "BDVALORSTR").toString().trimmed().compare("TRUE", Qt::CaseInsensitive) == 0;
 }
 
-bool TQTXMetodosClientBanco::getPushRodando()
-{
-    return parametro("PUSH_RODANDO", "BDVALORSTR").toString().trimmed().compare("TRUE", Qt::CaseInsensitive) == 0;
-}
+bool TQTXMetodosClientBanco::fTemPushServidor() { return parametroVerdadeiro("PUSH_SERVIDOR"); }
+bool TQTXMetodosClientBanco::getPossuiPushInstalado() { return parametroVerdadeiro("PUSH_INSTALADO"); }
+bool TQTXMetodosClientBanco::getPushRodando() { return parametroVerdadeiro("PUSH_RODANDO"); }
 
 QDateTime TQTXMetodosClientBanco::WallpaperUpdate() { return parametro("WALLPAPERUPDATE", "BDVALORDAT").toDateTime(); }
 QString TQTXMetodosClientBanco::WallpaperHash(int, int) { return parametro("WALLPAPERHASH", "BDVALORSTR").toString(); }

@@ -30,8 +30,10 @@ public:
     virtual int WallpaperPos(int largura, int altura) = 0;
     virtual std::optional<QJsonArray> Wallpaper(int largura, int altura, bool brasao) = 0;
 
-    // The push service: whether the server has it, and whether its program runs.
+    // The push service: whether the server has it, whether its program is installed,
+    // and whether it runs.
     virtual bool fTemPushServidor() { return false; }
+    virtual bool getPossuiPushInstalado() { return false; }
     virtual bool getPushRodando() { return false; }
     // The finance jobs the server runs on its own (service billing, automatic receipts);
     // the shell only starts them when the user enters the finance system.
@@ -52,6 +54,7 @@ public:
     int GetBrasaoPersonalizacao() override;
     bool IsNovoVisual() override;
     bool fTemPushServidor() override;
+    bool getPossuiPushInstalado() override;
     bool getPushRodando() override;
     QString GetCodigoPersonalizacao() override;
     std::optional<QJsonArray> SplashScreen() override;
@@ -67,5 +70,6 @@ public:
 private:
     std::optional<QJsonArray> arrayDoParametro(const QString &nome);
     QVariant parametro(const QString &nome, const char *coluna);
+    bool parametroVerdadeiro(const QString &nome);
     QSqlDatabase m_db;
 };

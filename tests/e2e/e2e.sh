@@ -59,7 +59,8 @@ case $caso in
   configuracao_ok) sed -i 's/clica btCancelar/preenche edServidor=local\nform TfrServerConficuration clica btOK/' "$dir/roteiro.aut" ;;
   troca_sistemas)
     # A day's road: Ctrl+1 and the pop-up change system, a screen opens from the menu,
-    # Ctrl+Alt opens the module picker, and the user changes to the payroll clerk.
+    # Ctrl+Alt opens the module picker, and the user changes to the payroll clerk, who
+    # opens the employees and is refused the company register, in the menu and by the loader.
     cat >> "$dir/roteiro.aut" <<'PASSOS'
 form TfrSenhaUsuario#2 preenche edUsuario=restrito
 form TfrSenhaUsuario#2 preenche edSenha=restrito123
@@ -75,6 +76,10 @@ tecla Ctrl+Alt
 estado
 botao barra_login
 estado
+aciona frCadFuncionario_
+aciona frCadEmpresa_TEMPRESAS__CAD
+abre TfrCadEmpresa
+dialogo permissão para acessar esta tela => OK
 PASSOS
     sed -i 's/^encerra 300$/encerra 600/' "$dir/roteiro.aut" ;;
   senha_errada) sed -i 's/edSenha=demo/edSenha=errada/; s/clica btOK/clica btOK\nform TfrSenhaUsuario espera 300\nform TfrSenhaUsuario clica btCancelar/' "$dir/roteiro.aut" ;;
@@ -209,6 +214,9 @@ case $caso in
     grep -q $'FOLHA[^\t]*\tUsuário: restrito\t' <<<"${estados[4]}" || falha "a troca de usuário falhou: ${estados[4]}"
     [ "$(grep -c $'^form\tTfrSenhaUsuario' <<<"$transcricao")" = 2 ] || falha "a entrada não foi pedida duas vezes"
     [ -f "$dir/capturas/TfrPlanoContas.png" ] || falha "a tela do menu não abriu"
+    [ -f "$dir/capturas/TfrCadFuncionario.png" ] || falha "o auxiliar não abriu a tela de funcionários"
+    [ -f "$dir/capturas/TfrCadEmpresa.png" ] && falha "o auxiliar abriu o cadastro de empresas"
+    grep -qF 'Você não tem permissão para acessar esta tela.' <<<"$transcricao" || falha "a recusa não foi mostrada"
     [ -z "$eventos" ] || falha "entrada inesperada no log de eventos" ;;
   *) falha "caso desconhecido" ;;
 esac

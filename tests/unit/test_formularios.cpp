@@ -7,12 +7,14 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "automacao.h"
 #include "catalogo.h"
 #include "classestavexbase.h"
 #include "definicaomenu.h"
@@ -20,6 +22,7 @@
 #include "excecoes.h"
 #include "externalutils.h"
 #include "forms.h"
+#include "gravalog.h"
 #include "inittavex.h"
 #include "instalacao_teste.h"
 #include "menus.h"
@@ -84,12 +87,18 @@ protected:
     void SetUp() override
     {
         g_criados = 0;
+        // The demo user of the master group is signed in.
+        ExternalUtils::defineHandleQTX(TClassesTavexBase::LoadPackage("libSuiteComponents.so"));
+        WP_GRUPO_MASTER = true;
+        WP_CODIGOUSUARIO = 1;
         janela = new TfrTavex;
     }
     void TearDown() override
     {
         janela->FechaTelas();
         delete janela;
+        WP_GRUPO_MASTER = false;
+        ExternalUtils::defineHandleQTX(0);
     }
     InstalacaoTeste inst;
     TfrTavex *janela = nullptr;
@@ -148,14 +157,63 @@ TEST_F(Formularios, ComDonoNaoPerguntaNemMarcaOLancamento)
     EXPECT_EQ(criado->owner(), &dono);
 }
 
-TEST_F(Formularios, ModalRetornaQuandoOFormularioFecha)
+TEST_F(Formularios, ModalRetornaQuandoOFormularioFechaELiberaOFormulario)
 {
-    QTimer::singleShot(50, [] {
+    QPointer<TForm> aberto;
+    int fechados = 0;
+    auto fechaOModal = [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<TForm *>(w); f && f->isModalShowing()) f->setModalResult(mrOk);
-    });
+            if (auto *f = qobject_cast<TForm *>(w); f && f->isModalShowing()) {
+                aberto = f;
+                ++fechados;
+                f->setModalResult(mrOk);
+            }
+    };
+    QTimer::singleShot(50, fechaOModal);
     pacotes.CarregaFormModal("TfrTesteSimples");
     EXPECT_EQ(g_criados, 1);
+    ASSERT_EQ(fechados, 1);
+    EXPECT_TRUE(aberto.isNull()); // freed once closed
+    QTimer::singleShot(50, fechaOModal);
+    EXPECT_EQ(TPackagesUtil::CarregaFormModal("TfrTesteSimples"), mrOk);
+    ASSERT_EQ(fechados, 2);
+    EXPECT_TRUE(aberto.isNull());
+}
+
+// The loader asks again whether the signed-in user may open a screen: the payroll clerk
+// opens the screens of their privileges and the host's own screens, and no other.
+TEST_F(Formularios, TelaSoAbreComPermissaoDoUsuario)
+{
+    ASSERT_TRUE(TClassesTavexBase::tryLoadBplFolha());
+    inst.grava("roteiro.aut", "dialogo permissão => OK\n");
+    qputenv("TAVEX_AUTOMACAO", QFile::encodeName(inst.modulos() + "roteiro.aut"));
+    qputenv("TAVEX_TRANSCRICAO", QFile::encodeName(inst.modulos() + "transcricao.txt"));
+    TAutomacaoDialogos::instancia().recarrega();
+    TGravaLogArquivoTXT::PastaPadrao = inst.raiz() + "/logs/";
+    WP_GRUPO_MASTER = false;
+    WP_CODIGOUSUARIO = 2;
+    struct Caso { const char *classe; bool abre; };
+    for (const Caso c : {Caso{"TfrCadFuncionario", true}, {"TfrRelFolhaPagamento", true},
+                         {"TfrCadEmpresa", false}, {"TfrTesteSimples", true}}) {
+        janela->FLancamento = nullptr;
+        pacotes.CarregaForm(c.classe);
+        EXPECT_EQ(!janela->FLancamento.isNull(), c.abre) << c.classe;
+    }
+    EXPECT_EQ(TPackagesUtil::CarregaForm(janela, "TfrCadEmpresa"), nullptr); // the component library's opener too
+    QFile transcricao(inst.modulos() + "transcricao.txt");
+    ASSERT_TRUE(transcricao.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(transcricao.readAll());
+    EXPECT_EQ(texto.count("Você não tem permissão para acessar esta tela.\tOK\tOK"), 2) << texto.toStdString();
+    QFile log(inst.raiz() + "/logs/tavex.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("TfrCadEmpresa: Acesso recusado"));
+    WP_GRUPO_MASTER = true; // the master group opens it
+    pacotes.CarregaForm("TfrCadEmpresa");
+    EXPECT_TRUE(janela->FLancamento);
+    qunsetenv("TAVEX_AUTOMACAO");
+    qunsetenv("TAVEX_TRANSCRICAO");
+    TAutomacaoDialogos::instancia().recarrega();
+    TGravaLogArquivoTXT::PastaPadrao.clear();
 }
 
 TEST_F(Formularios, ModuloDeDadosQuebradoEncerraComCodigo0)

@@ -2,6 +2,9 @@
 // the user's privilege names and the fixed rules, and the report entries of the host.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
+#include "catalogo.h"
 #include "classestavexbase.h"
 #include "definicaomenu.h"
 #include "externalutils.h"
@@ -203,4 +206,120 @@ TEST(ChavePrivilegio, DoTerceiroAteOPrimeiroTraco)
     EXPECT_EQ(TMenuGroup::chavePrivilegio("frConfigSistemas_"), "CONFIGSISTEMAS_");
     EXPECT_EQ(TMenuGroup::chavePrivilegio("vxConsultaLancamento_VVRL_EMPRESAS"), "CONSULTALANCAMENTO_");
     EXPECT_EQ(TMenuGroup::classeDaEntrada("frConfigSistemas_2"), "TfrConfigSistemas");
+}
+
+namespace {
+// Report rows of the repository: one per (code, system, kind, file).
+void relatorio(int codigo, int codsis, int tipo, const QString &arquivo)
+{
+    TSQLMGRDoPool q;
+    q->setSQL("INSERT INTO TREPOSITORIO (BDCODREP, BDCHAVEQTX, BDCODSIS, BDTIPREL, BDARQUIVO) VALUES (:c, :c, :s, :t, :a)");
+    q->bind("c", codigo);
+    q->bind("s", codsis);
+    q->bind("t", tipo);
+    q->bind("a", arquivo);
+    q->ExecSQL();
+}
+
+QStringList nomesDosFilhos(const TMenuItem *pai)
+{
+    QStringList nomes;
+    for (const TMenuItem *f : pai->itens()) nomes << f->Name();
+    return nomes;
+}
+}
+
+// Several generated entries after a plug-in entry: each refresh frees every one of them
+// once and leaves one copy of each.
+TEST_F(Menus, AtualizarRelatoriosComVariasEntradasGeradas)
+{
+    WP_GRUPO_MASTER = true;
+    for (int quantos : {3, 5}) {
+        sistema.Items()->Clear();
+        origem.Items()->Clear();
+        TSQLMGRDoPool q;
+        q->setSQL("DELETE FROM TREPOSITORIO");
+        q->ExecSQL();
+        QStringList esperados{"frRelFolhaPagamento_"};
+        for (int i = 1; i <= quantos; ++i) {
+            relatorio(i, 2, 0, QString("Folha\\Relatório %1.rel_0").arg(i));
+            esperados << QString("mmGerador_Rel_Aut_%1").arg(i);
+        }
+        relatorio(90, 2, 0, "Provisões\\Férias.rel_0"); // a generated folder too
+        monta("unRelatorios | &Relatórios\n  unFolha | Folha\n    frRelFolhaPagamento_ | Folha de pagamento\n");
+        for (int vez = 0; vez < 3; ++vez) grupo.MontaMenuRelatorio(&sistema);
+        EXPECT_EQ(nomesDosFilhos(item("unFolha")), esperados) << quantos;
+        EXPECT_EQ(nomesDosFilhos(item("unRelatorios")), (QStringList{"unFolha", "mmGerador_Rel_Aut_Dir_0"})) << quantos;
+    }
+}
+
+TEST_F(Menus, ClearReportMenuLiberaTodasAsEntradasDoGrupoUm)
+{
+    WP_GRUPO_MASTER = true;
+    for (int i = 1; i <= 4; ++i) relatorio(i, 2, 0, QString("Folha\\Relatório %1.rel_0").arg(i));
+    relatorio(9, 2, 0, "Outros\\Sub\\Avulso.rel_0");
+    monta("unRelatorios | &Relatórios\n  unFolha | Folha\n    frRelFolhaPagamento_ | Folha de pagamento\n");
+    QPointer<TMenuItem> geradoNaPasta = item("mmGerador_Rel_Aut_9");
+    ASSERT_TRUE(geradoNaPasta);
+    grupo.ClearReportMenu(item("unRelatorios"));
+    EXPECT_EQ(nomesDosFilhos(item("unFolha")), QStringList{"frRelFolhaPagamento_"});
+    EXPECT_EQ(nomesDosFilhos(item("unRelatorios")), QStringList{"unFolha"});
+    EXPECT_FALSE(geradoNaPasta); // freed, not only detached with its folder
+}
+
+// A refresh asked by a plug-in runs on a new group: a master user keeps every report,
+// integration and query entry usable.
+TEST_F(Menus, AtualizacaoDeRelatoriosMantemOMasterHabilitado)
+{
+    WP_GRUPO_MASTER = true;
+    privilegios({});
+    relatorio(1, 2, 0, "Folha\\Resumo.rel_0");
+    relatorio(2, 2, 1, "Exportação.exp_1");
+    relatorio(3, 2, 4, "Consulta de saldos.con_1");
+    monta("unRelatorios | &Relatórios\n  unFolha | Folha\n    frRelFolhaPagamento_ | Folha de pagamento\n"
+          "unIntegracoes | &Integrações\n  frExportacao_ | Exportação\n"
+          "unConsultas | &Consultas\n  frConsultaSaldo_ | Saldos\n");
+    TMenuGroup recarga;
+    recarga.MontaMenuRelatorio(&sistema);
+    for (const char *n : {"frRelFolhaPagamento_", "mmGerador_Rel_Aut_1", "unFolha", "unRelatorios", "frExportacao_",
+                          "mmGerador_Rel_Aut_2", "unIntegracoes", "frConsultaSaldo_", "mmGerador_Rel_Aut_3",
+                          "unConsultas"}) {
+        ASSERT_TRUE(item(n)) << n;
+        EXPECT_TRUE(item(n)->Enabled) << n;
+    }
+}
+
+// The repository keeps the database code of each system; every system finds its reports.
+TEST_F(Menus, RelatoriosDeCadaSistemaPeloCodigoDoBanco)
+{
+    WP_GRUPO_MASTER = true;
+    const auto &sistemas = TCatalogoSistemas::sistemas();
+    ASSERT_EQ(sistemas.size(), 15);
+    int codigo = 0;
+    for (const TSistemaCatalogo &s : sistemas) relatorio(++codigo, s.codsis, 0, QString("Relatório do %1.rel_0").arg(s.codsis));
+    codigo = 0;
+    for (const TSistemaCatalogo &s : sistemas) {
+        ++codigo;
+        WP_SISTEMA = s.tipo;
+        sistema.Items()->Clear();
+        origem.Items()->Clear();
+        monta("unRelatorios | &Relatórios\n  frRelFolhaPagamento_ | Folha de pagamento\n");
+        EXPECT_EQ(nomesDosFilhos(item("unRelatorios")),
+                  (QStringList{"frRelFolhaPagamento_", QString("mmGerador_Rel_Aut_%1").arg(codigo)}))
+            << s.itemMenu;
+    }
+}
+
+// The demo payroll clerk: the seeded privileges open the employees and the payroll
+// reports, not the company register.
+TEST_F(Menus, AuxiliarDaDemonstracaoUsaAsTelasDosSeusPrivilegios)
+{
+    TDefinicaoMenu::carregaArquivo(&origem, InstalacaoTeste::pastaFontes() + "/modules/menus/TfrFolha.menu");
+    grupo.MontaMenu(&origem, &sistema);
+    for (const char *n : {"frCadFuncionario_", "frRelFolhaPagamento_Analitico", "unCadFuncionarios", "unCadastros"}) {
+        ASSERT_TRUE(item(n)) << n;
+        EXPECT_TRUE(item(n)->Enabled) << n;
+    }
+    EXPECT_FALSE(item("frCadEmpresa_TEMPRESAS__CAD")->Enabled);
+    EXPECT_FALSE(item("unCadEmpresas")->Enabled);
 }

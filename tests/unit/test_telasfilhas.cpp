@@ -5,8 +5,10 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include "classestavexbase.h"
@@ -69,7 +71,7 @@ protected:
     void TearDown() override
     {
         janela->FechaTelas();
-        for (TForm *f : livres) delete f;
+        for (const QPointer<TForm> &f : livres) delete f.data();
         delete janela;
         TUtilForms_QTX::Desacoplado = false;
         ExternalUtils::defineHandleQTX(0);
@@ -90,7 +92,7 @@ protected:
     InstalacaoTeste inst;
     TfrTavex *janela = nullptr;
     TMainMenu *menu = nullptr;
-    QList<TForm *> livres;
+    QList<QPointer<TForm>> livres;
 };
 }
 
@@ -253,6 +255,44 @@ TEST_F(TelasFilhas, FecharTelasLiberaAteAQueRecusa)
     EXPECT_TRUE(janela->areaMDI()->subWindowList().isEmpty());
     EXPECT_TRUE(comum.isNull());
     EXPECT_TRUE(teimosa.isNull());
+}
+
+
+// A change of user closes the free windows too, so the next user never sees them.
+TEST_F(TelasFilhas, TrocaDeUsuarioFechaAsJanelasLivres)
+{
+    QPointer<TForm> interna = abre(300, 200);
+    janela->GetMenuJanela();
+    escolhe("Multimonitores");
+    QPointer<TForm> livre1 = abre(300, 200);
+    QPointer<TForm> livre2 = abre(320, 220, new TfrTeimosa(nullptr)); // refuses to close: freed all the same
+    ASSERT_EQ(TUtilForms_QTX::moldura(livre1), livre1.data());
+    janela->FechaTelas();
+    EXPECT_FALSE(livre1);
+    EXPECT_FALSE(livre2);
+    EXPECT_FALSE(interna);
+    EXPECT_TRUE(TUtilForms_QTX::ChildrenForms().isEmpty());
+}
+
+// Switching the window's timers and tool bars around a change of system leaves the
+// timers and tool bars of open screens alone.
+TEST_F(TelasFilhas, TrocaDeSistemaSoMexeNosComponentesDaJanela)
+{
+    TForm *tela = abre(300, 200);
+    auto *avisoUnico = new QTimer(tela);
+    avisoUnico->setSingleShot(true);
+    avisoUnico->start(60000);
+    auto *barraDaTela = new QToolBar(tela);
+    auto *proprio = new QTimer(janela);
+    proprio->start(60000);
+    janela->SetEnabledControls(false);
+    EXPECT_FALSE(proprio->isActive());
+    EXPECT_TRUE(avisoUnico->isActive());
+    EXPECT_TRUE(barraDaTela->isEnabled());
+    avisoUnico->stop(); // the screen's single shot has fired
+    janela->SetEnabledControls(true);
+    EXPECT_TRUE(proprio->isActive());
+    EXPECT_FALSE(avisoUnico->isActive()); // it does not fire again at the next change
 }
 
 #include "test_telasfilhas.moc"

@@ -3,13 +3,18 @@
 // default system by code, and the header's period, panels and help page.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QThread>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "automacao.h"
 #include "classestavexbase.h"
+#include "desenhomenu.h"
+#include "excecoes.h"
 #include "dmqtxconnection.h"
 #include "externalutils.h"
 #include "instalacao_teste.h"
@@ -136,6 +141,43 @@ TEST_F(Troca, FinanceiroDisparaOsTrabalhosDoServidorEmOrdem)
     EXPECT_EQ(pedidos, (QStringList{"cobranca", "recebimento"}));
 }
 
+namespace {
+// Server methods whose push question fails, so the tax books' own adjustments throw.
+class ServidorQueFalha : public TQTXMetodosClientBanco {
+public:
+    ServidorQueFalha() : TQTXMetodosClientBanco(dmQTXConnection()->GetConexao()) {}
+    bool getPushRodando() override { throw EDatabaseError("Falha de teste na pergunta do Push."); }
+};
+
+void acoesDoMenu(const QWidget *w, QList<QAction *> &acoes)
+{
+    for (QAction *a : w->actions()) {
+        if (a->isSeparator()) continue;
+        acoes << a;
+        if (a->menu()) acoesDoMenu(a->menu(), acoes);
+    }
+}
+}
+
+TEST_F(Troca, AjusteQueFalhaDeixaOMenuDoNovoSistemaUsavel)
+{
+    ASSERT_TRUE(janela->CarregaSistema(tsVarel));
+    TQTXMetodosClient::defineFabrica([] { return std::make_unique<ServidorQueFalha>(); });
+    EXPECT_THROW(janela->CarregaSistema(tsDovra), EDatabaseError);
+    TQTXMetodosClient::defineFabrica(nullptr);
+    ASSERT_EQ(janela->Menu(), janela->menuPrincipal("mmDovra"));
+    QList<QAction *> acoes;
+    acoesDoMenu(janela->menuBar(), acoes);
+    ASSERT_FALSE(acoes.isEmpty());
+    for (QAction *a : acoes) {
+        const TMenuItem *e = entradaDaAcao(a);
+        ASSERT_TRUE(e) << a->objectName().toStdString();
+        const TMenuItem *raiz = e;
+        while (raiz->Parent()) raiz = raiz->Parent();
+        EXPECT_EQ(raiz, janela->Menu()->Items()) << a->objectName().toStdString(); // an entry of the new menu
+    }
+}
+
 TEST_F(Troca, StatusDoPushAcompanhaABuscaNaCasaDoFabricante)
 {
     auto visivel = [this](const char *nome) {
@@ -151,6 +193,56 @@ TEST_F(Troca, StatusDoPushAcompanhaABuscaNaCasaDoFabricante)
     ASSERT_TRUE(janela->CarregaSistema(tsDovra)); // no push program running: neither in tax books
     EXPECT_FALSE(visivel("barra_buscaPush"));
     EXPECT_FALSE(visivel("barra_statusPush"));
+}
+
+namespace {
+void parametroPush(const char *nome, const char *valor)
+{
+    TSQLMGRDoPool q;
+    q->setSQL("UPDATE OR INSERT INTO TPARAMETRO (BDPARAM, BDVALORSTR) VALUES (:p, :v) MATCHING (BDPARAM)");
+    q->bind("p", QString::fromLatin1(nome));
+    q->bind("v", QString::fromLatin1(valor));
+    q->ExecSQL();
+}
+}
+
+// The tax books' push entry follows what the server's database says about the push program.
+TEST_F(Troca, EntradaPushDoFiscalSegueOBanco)
+{
+    const QString pasta = inst.raiz() + "/push";
+    QDir().mkpath(pasta);
+    struct Caso { const char *instalado; bool comPasta; bool visivel; };
+    for (const Caso c : {Caso{"TRUE", true, true}, {"FALSE", true, false}, {"TRUE", false, false}}) {
+        parametroPush("PUSH_SERVIDOR", "TRUE");
+        parametroPush("PUSH_INSTALADO", c.instalado);
+        janela->FDiretorioPush2 = c.comPasta ? pasta : QString();
+        ASSERT_TRUE(janela->CarregaSistema(tsDovra));
+        ASSERT_TRUE(item("unPushQTX"));
+        EXPECT_EQ(item("unPushQTX")->Visible, c.visivel) << c.instalado << c.comPasta;
+    }
+}
+
+// While the push program runs, a push entry opens that program's own screen.
+TEST_F(Troca, TelaDoPushAbertaPeloProgramaQuandoEleRoda)
+{
+    const QString pasta = inst.raiz() + "/push";
+    QDir().mkpath(pasta);
+    QFile programa(pasta + "/PushQTX");
+    ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+    programa.write("#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/chamada.tmp\"\n"
+                   "mv \"$(dirname \"$0\")/chamada.tmp\" \"$(dirname \"$0\")/chamada.txt\"\n");
+    programa.close();
+    programa.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    parametroPush("PUSH_INSTALADO", "TRUE");
+    parametroPush("PUSH_RODANDO", "TRUE");
+    janela->FDiretorioPush2 = pasta;
+    ASSERT_TRUE(janela->CarregaSistema(tsDovra));
+    ASSERT_TRUE(item("frStatus_"));
+    item("frStatus_")->Click();
+    QFile chamada(pasta + "/chamada.txt");
+    for (int i = 0; i < 200 && !chamada.exists(); ++i) QThread::msleep(50);
+    ASSERT_TRUE(chamada.open(QIODevice::ReadOnly));
+    EXPECT_EQ(chamada.readAll().trimmed(), "--tela 1 --modo 2");
 }
 
 TEST_F(Troca, EntradaDoPushNaoMudaOMenu)
