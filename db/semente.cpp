@@ -78,9 +78,9 @@ int Semente::semeia(QSqlDatabase db, const QString &pastaMenus)
             executa(db, "INSERT INTO TGRUPOUSUARIO_USUARIO (BDCODGRUPO, BDCODUSU) VALUES (?, ?)", {u.grupo, u.codigo});
         }
         executa(db, "ALTER SEQUENCE GEN_TUSUARIO RESTART WITH 10");
-        // The payroll clerk: employees and their dependants, the payroll report, choosing the
-        // company and the period, and the own password; no company register.
-        const char *privilegios[] = {"CADFUNCIONARIO_",   "CADDEPENDENTE_", "RELFOLHAPAGAMENTO_",
+        // The payroll clerk: employees (register and search) and their dependants, the payroll
+        // report, choosing the company and the period, and the own password; no company register.
+        const char *privilegios[] = {"CADFUNCIONARIO_",   "CONSULTAFUNCIONARIO_", "CADDEPENDENTE_", "RELFOLHAPAGAMENTO_",
                                      "CONSULTAEMPRESAPADRAO_", "REFERENCIASISTEMA_", "ALTERARSENHA_",
                                      "barra_empresas",    "barra_calendario"};
         int p = 0;
