@@ -55,7 +55,7 @@ case $caso in
       sed -i 's/clica btCancelar/preenche edServidor=local\nform TfrServerConficuration clica btOK/' "$dir/roteiro.aut" ;;
   esquema_falha)
     # A database of version 1 that already holds the columns the next script adds.
-    sql "DELETE FROM TSCHEMA_VERSAO WHERE BDVERSAO = 2" ;;
+    sql "DELETE FROM TSCHEMA_VERSAO WHERE BDVERSAO >= 2" ;;
   configuracao_ok) sed -i 's/clica btCancelar/preenche edServidor=local\nform TfrServerConficuration clica btOK/' "$dir/roteiro.aut" ;;
   troca_sistemas)
     # A day's road: Ctrl+1 and the pop-up change system, a screen opens from the menu,

@@ -172,8 +172,8 @@ QString falhaDe(const std::function<void()> &f)
 TEST(Esquema, FalhaDeAtualizacaoNaoFicaEscondidaNaConexaoAberta)
 {
     InstalacaoTeste inst(true, false);
-    // A database of version 1 that already holds an object the next script creates.
-    executa("DELETE FROM TSCHEMA_VERSAO WHERE BDVERSAO = 2");
+    // A database back at version 1 that already holds an object the next script creates.
+    executa("DELETE FROM TSCHEMA_VERSAO WHERE BDVERSAO >= 2");
     dmQTXConnection()->fecha();
     for (int vez = 0; vez < 3; ++vez) {
         const QString erro = falhaDe([] { dmQTXConnection()->GetConexao(); });

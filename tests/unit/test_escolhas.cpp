@@ -30,7 +30,10 @@ class Escolhas : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The demo user of the master group is signed in.
         ExternalUtils::defineHandleQTX(TClassesTavexBase::LoadPackage("libSuiteComponents.so"));
+        WP_GRUPO_MASTER = true;
+        WP_CODIGOUSUARIO = 1;
         WP_EMPRESA = 0;
         WP_NOMEEMPRESA.clear();
         WP_REFERENCIA = 202601;
@@ -45,6 +48,7 @@ protected:
         janela->FechaTelas();
         TApplicationQTX::setMainForm(nullptr);
         delete janela;
+        WP_GRUPO_MASTER = false;
         ExternalUtils::defineHandleQTX(0);
         WP_EMPRESA = 0;
         WP_NOMEEMPRESA.clear();
