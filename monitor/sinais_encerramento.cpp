@@ -26,7 +26,7 @@ void avisa(int sinal)
     errno = salvo;
 }
 
-extern "C" void tratador(int sinal) { avisa(sinal); }
+void tratador(int sinal) { avisa(sinal); }
 
 // The Firebird client asks before it shuts its connections down on SIGTERM/SIGINT:
 // the shell refuses and ends in order instead.

@@ -9,7 +9,12 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <climits>
+
+namespace {
+constexpr qint64 kMaximo = INT_MAX; // the longest wait a timer takes
+}
 
 TAutomacaoDialogos &TAutomacaoDialogos::instancia()
 {
@@ -130,13 +135,13 @@ void TAutomacaoDialogos::formularioMostrado(QWidget *form)
     registra("form", classe, form->windowTitle(), {}, "automacao");
     // Waits add up without overflowing: a step too far away never comes.
     qint64 atraso = 0;
-    auto adia = [&atraso](qint64 ms) { atraso = qMin<qint64>(atraso + qBound<qint64>(0, ms, INT_MAX), INT_MAX); };
+    auto adia = [&atraso](qint64 ms) { atraso = std::min(atraso + std::clamp(ms, qint64(0), kMaximo), kMaximo); };
     for (const PassoForm &p : std::as_const(m_forms[chave])) {
         if (p.acao == "espera") {
             adia(p.alvo.toLongLong());
             continue;
         }
-        if (atraso >= INT_MAX) break;
+        if (atraso >= kMaximo) break;
         QTimer::singleShot(int(atraso), form, [form, p] {
             if (p.acao == "preenche") {
                 if (auto *e = form->findChild<QLineEdit *>(p.alvo)) e->setText(p.valor);
