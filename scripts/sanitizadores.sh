@@ -12,8 +12,19 @@ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 ninja -C build-san -j2
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=0"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# Every report also lands in build-san/relatorios (the end-to-end cases keep the
+# program's own output in their folders).
+relatorios=$fontes/build-san/relatorios
+rm -rf "$relatorios"; mkdir -p "$relatorios"
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_init_order=1:log_path=$relatorios/asan"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$relatorios/ubsan"
 export LSAN_OPTIONS="suppressions=$fontes/scripts/sanitizadores.supp:print_suppressions=0"
 cd build-san
-ctest --output-on-failure "$@"
+codigo=0
+ctest --output-on-failure "$@" || codigo=$?
+if compgen -G "$relatorios/*" >/dev/null; then
+  echo "Relatórios dos sanitizadores:"
+  for r in "$relatorios"/*; do echo "== $r"; head -40 "$r"; done
+  [ $codigo = 0 ] && codigo=1
+fi
+exit $codigo

@@ -45,7 +45,7 @@ for _ in $(seq 600); do
 done
 grep -q -- "$marca" "$dir/dialogos.txt" 2>/dev/null || falha "o sistema não chegou ao ponto do sinal"
 sleep 0.5 # the dialog is in its own event loop by now
-ls "$dir/travas/"*"_QTXAPPCLOSE.$pid" >/dev/null 2>&1 || falha "o canal de fechamento desta cópia não existe"
+canal=$(compgen -G "$dir/travas/*_QTXAPPCLOSE.$pid")
 kill -s "$sinal" "$pid"
 timeout -k 1 5 tail --pid="$pid" -f /dev/null || falha "o sistema não terminou em 5 s após SIG$sinal"
 wait "$vigia"; codigo=$?
@@ -57,6 +57,7 @@ grep -qF -- $'Tavex.exe\tINFORMACAO\tTAVEX.EXE foi encerrado\\r\\rExitCode 0\\rE
 [ "$(wc -l <<<"$eventos")" = 1 ] || falha "outras entradas no log de eventos"
 grep -qi 'invalid database handle\|database handle' "$dir/saida.txt" "$dir/modulos/Temp/Logs/tavex.log" 2>/dev/null \
   && falha "erro de banco na saída"
+[ -n "$canal" ] || falha "o canal de fechamento desta cópia não existia"
 compgen -G "$dir/travas/*_QTXAPPCLOSE.*" >/dev/null && falha "o canal de fechamento ficou para trás"
 if [[ $caso == *_dialogo ]]; then
   grep -q $'Deseja sair do sistema?\t&Sim|&Não\t(mostrado)$' "$dir/dialogos.txt" || falha "a pergunta não estava aberta"
