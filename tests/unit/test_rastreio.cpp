@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,7 +20,9 @@
 #include <vector>
 
 #include "aplicacao.h"
+#include "gravalog.h"
 #include "instalacao_teste.h"
+#include "logger_qtx.h"
 #include "rastreio.h"
 #include "tratador_excecoes.h"
 
@@ -545,4 +548,28 @@ TEST(PastaExcecoes, DumpsDoMesmoSegundoNaoSeSobrescrevem)
                                       "std::runtime_error - falha 2"}));
     EXPECT_FALSE(QFileInfo(pasta).permissions() & QFileDevice::WriteOther);
     EXPECT_TRUE(QFileInfo(pasta).permissions() & QFileDevice::WriteGroup);
+}
+
+// The text log and the event-log file live in folders the office shares: created writable
+// by the group, never by everybody.
+TEST(PastaExcecoes, LogsCriadosGravaveisPeloGrupo)
+{
+    QTemporaryDir dir;
+    const QString antes = TGravaLogArquivoTXT::PastaPadrao;
+    TGravaLogArquivoTXT::PastaPadrao = dir.path() + "/Logs";
+    TGravaLogArquivoTXT::setLog("linha de teste");
+    TGravaLogArquivoTXT::PastaPadrao = antes;
+    qputenv("TAVEX_EVENTLOG", QFile::encodeName(dir.path() + "/Eventos/eventos.log"));
+    TLogger_QTX::RegisterLogMessage("Tavex.exe", "linha de teste", tel_INFORMATION);
+    qunsetenv("TAVEX_EVENTLOG");
+    for (const QString &arq : {dir.path() + "/Logs/tavex.log", dir.path() + "/Eventos/eventos.log"}) {
+        SCOPED_TRACE(arq.toStdString());
+        const QFileInfo f(arq);
+        ASSERT_TRUE(f.exists());
+        EXPECT_TRUE(f.permissions() & QFileDevice::WriteGroup);
+        EXPECT_FALSE(f.permissions() & QFileDevice::WriteOther);
+        const QFileInfo pasta(f.absolutePath());
+        EXPECT_TRUE(pasta.permissions() & QFileDevice::WriteGroup);
+        EXPECT_FALSE(pasta.permissions() & QFileDevice::WriteOther);
+    }
 }
