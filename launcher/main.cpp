@@ -5,6 +5,7 @@
 #include "aplicacao.h"
 #include "aplicacao_tavex.h"
 #include "dialogos.h"
+#include "encerramento.h"
 #include "excecoes.h"
 #include "versao.h"
 
@@ -24,16 +25,17 @@ int main(int argc, char *argv[])
     auto criaSplash = reinterpret_cast<CriaSplashProc>(principal.resolve("CriaSplashScreenTavex"));
     auto abreMutex = reinterpret_cast<AbreMutexProc>(principal.resolve("AbreMutexTavex"));
     if (!entrada || !criaSplash || !abreMutex) {
-        MsgOK("Não foi possível carregar a biblioteca principal do sistema.\r" + principal.errorString());
-        return 10;
+        const QString texto = "Não foi possível carregar a biblioteca principal do sistema.\r" + principal.errorString();
+        TEncerraTavex::encerra(TEncerramento{10, texto, texto, false});
     }
     // A second start for the same user is told and ends here (exit code 0).
     const quint32 mutex = abreMutex();
     try {
         entrada(criaSplash(), mutex);
     } catch (const std::exception &e) {
-        MsgOK("Houve um erro ao inicializar o sistema e portanto este será finalizado.\rErro: " + mensagemExcecao(e));
-        return 10;
+        const QString texto =
+            "Houve um erro ao inicializar o sistema e portanto este será finalizado.\rErro: " + mensagemExcecao(e);
+        TEncerraTavex::encerra(TEncerramento{10, texto, texto, true});
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <syslog.h>
 
 #include "aplicacao.h"
+#include "arquivocompartilhado.h"
 
 namespace {
 QMutex g_mutex;
@@ -36,9 +37,9 @@ void TLogger_QTX::RegisterLogMessage(const QString &aKeyApp, const QString &aMsg
     closelog();
 
     const QString arq = arquivoEventos();
-    QDir().mkpath(QFileInfo(arq).absolutePath());
-    QFile f(arq);
-    if (!f.open(QIODevice::Append | QIODevice::Text)) return;
+    TArquivoCompartilhado::preparaPasta(QFileInfo(arq).absolutePath());
+    QFile f;
+    if (!TArquivoCompartilhado::abreParaAcrescentar(f, arq)) return;
     const QString linha = QStringLiteral("%1\t%2\t%3\t%4\n")
                               .arg(QDateTime::currentDateTime().toString(Qt::ISODate), aKeyApp,
                                    QLatin1String(nomes[aTypeEvent]),

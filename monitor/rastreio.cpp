@@ -19,6 +19,7 @@
 #endif
 
 #include "aplicacao.h"
+#include "arquivocompartilhado.h"
 #include "encerramento.h"
 #include "rastreio_simbolos.h"
 #include "rastreio_throw.h"
@@ -280,7 +281,7 @@ void jogaExcecaoParaPastaExcecoes(const std::exception &prExceptObj, const QStri
 {
     try {
         const QString pasta = TApplicationUtil::CaminhoEXEComBarra() + QStringLiteral("excecoes");
-        if (!QDir().mkpath(pasta)) return;
+        if (!TArquivoCompartilhado::preparaPasta(pasta)) return;
         if (!wJaLimpo.exchange(true)) limpaPastaExcecoes(pasta);
 
         const QString classe = nomeClasseRastreio(prExceptObj);
@@ -293,11 +294,17 @@ void jogaExcecaoParaPastaExcecoes(const std::exception &prExceptObj, const QStri
         if (auto *d = dynamic_cast<const IExceptionTratadaParaLoggerExcecao *>(&prExceptObj))
             linhas << QString() << d->retornaDetalheExcecao();
 
-        const QString nome = QFileInfo(TApplicationUtil::ExeName()).fileName() + paraNomeArquivo(classe) +
-                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) +
-                             QStringLiteral(".txt");
-        QFile f(QDir(pasta).filePath(nome));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        // The process id and a counter in the name, the file created exclusively: two dumps
+        // of the same second, of this process or another, never overwrite each other.
+        static std::atomic<int> contador{0};
+        const QString base = QFileInfo(TApplicationUtil::ExeName()).fileName() + paraNomeArquivo(classe) +
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) + QLatin1Char('_') +
+                             QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_');
+        QFile f;
+        bool criado = false;
+        for (int tentativa = 0; tentativa < 100 && !criado; ++tentativa)
+            criado = TArquivoCompartilhado::criaExclusivo(f, QDir(pasta).filePath(base + QString::number(++contador) + ".txt"));
+        if (!criado) return;
         QByteArray conteudo;
         for (const QString &l : linhas) conteudo += l.toUtf8() + "\r\n";
         f.write(conteudo);

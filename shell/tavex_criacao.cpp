@@ -136,7 +136,7 @@ void TfrTavex::FormShow()
         MontaMenuSistema();
         LoadResources();
         TInitPacotes::tentaAplicarConfiguracaoRegionalCorreta();
-        QFile::remove(QDir::current().filePath("iphist.dat"));
+        QFile::remove(TApplicationUtil::CaminhoEXEComBarra() + "iphist.dat"); // never the launch folder's
         AlterarWin32PrioritySeparation();
     } catch (const Exception &e) {
         ShowErroInicializa(e.Message(), "FormShow");

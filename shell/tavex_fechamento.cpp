@@ -1,43 +1,39 @@
 // Closing the main window: the user's confirmation and the end of the process, and the
-// local channel "QTXAPPCLOSE" through which another program of the same user ends the
-// shell in order.
+// ends asked from outside (the local channel "QTXAPPCLOSE", the session's signals).
 #include <QCloseEvent>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include "aplicacao.h"
+#include "canalfechamento.h"
 #include "dialogos.h"
 #include "encerramento.h"
+#include "encerramento_pedido.h"
 #include "publicas.h"
+#include "sinais_encerramento.h"
 #include "tavex.h"
-#include "travas.h"
 #include "validacaosped.h"
 
-QString TfrTavex::nomeCanalFechamento()
-{
-    return TMutexQTX::pastaTravas() + "/" + TWindowsFunctions_QTX::getWinUser() + "_QTXAPPCLOSE";
-}
+QString TfrTavex::nomeCanalFechamento() { return TCanalFechamento::nome(QCoreApplication::applicationPid()); }
 
-// A program of the same user connects to the channel (a local socket in the user's
-// own runtime folder, so other users cannot reach it) and writes "QTXAPPCLOSE": the
-// shell halts in order, without questions, even while one of its dialogs is open.
+// A program of the same user writes "QTXAPPCLOSE" into the channel, or the desktop session
+// sends SIGTERM, SIGHUP or SIGINT: the shell ends in order, without questions, even while
+// one of its dialogs is open.
 void TfrTavex::iniciaCanalFechamento()
 {
-    if (m_canalFechamento) return;
-    m_canalFechamento = new QLocalServer(this);
-    m_canalFechamento->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString nome = nomeCanalFechamento();
-    QLocalServer::removeServer(nome);
-    if (!m_canalFechamento->listen(nome)) return;
-    connect(m_canalFechamento, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *s = m_canalFechamento->nextPendingConnection()) {
-            connect(s, &QLocalSocket::readyRead, s, [s] {
-                if (s->readAll().trimmed() == "QTXAPPCLOSE") TEncerraTavex::Halt(0);
-            });
-            connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-        }
+    TEncerramentoPedido::definePreparo([this] {
+        Dialogos::setSuprimidos(true); // a screen's own question must not hold the end
+        FechaTelas();
+        for (QTimer *t : findChildren<QTimer *>()) t->stop();
+        HotKeysRegister(true);
+        if (m_canalFechamento) m_canalFechamento->close();
     });
+    // Again now that the database is open: over any handler its client library set meanwhile.
+    TSinaisEncerramento::instala();
+    if (m_canalFechamento) return;
+    auto *canal = new TCanalFechamento(this);
+    m_canalFechamento = canal;
+    canal->abre();
 }
 
 bool TfrTavex::FormCloseQuery()

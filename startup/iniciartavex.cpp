@@ -16,6 +16,7 @@
 #include "metodosclient.h"
 #include "nomesistema.h"
 #include "serverconfiguration.h"
+#include "sinais_encerramento.h"
 #include "imagens.h"
 #include "tavex.h"
 #include "travas.h"
@@ -123,6 +124,7 @@ void IniciarTavex(QWidget *prSplash, quint32 prMutex)
 {
     wSplash = prSplash;
     wMutex = prMutex;
+    TSinaisEncerramento::instala();
     UIniciarTavex::AtualizaImagemSplash();
     if (wSplash) {
         wSplash->show();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QTextStream>
 
 #include "aplicacao.h"
@@ -32,18 +33,19 @@ void TInitPacotes::TestLeituraGravacao(const QString &prDir)
     try {
         if (!QDir().mkpath(prDir))
             throw EInOutError("Não foi possível criar a pasta " + QDir::toNativeSeparators(prDir));
-        const QString arquivo = QDir(prDir).filePath(
-            "TMP" + fSohLetras(fGetComputerNetName()) + fSohNumeros(fGetComputerNetName()) +
-            fSohLetras(fGetUserName()) + fSohNumeros(fGetUserName()) + ".tmp");
-        QFile::remove(arquivo);
-        QFile f(arquivo);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        // A new file of unpredictable name, created exclusively: nothing of anybody else's
+        // is followed or overwritten.
+        QTemporaryFile f(QDir(prDir).filePath("TMP" + fSohLetras(fGetUserName()) + "XXXXXX.tmp"));
+        if (!f.open())
+            throw EInOutError("Não foi possível gravar um arquivo na pasta " + QDir::toNativeSeparators(prDir) + ": " +
+                              f.errorString());
+        const QString arquivo = f.fileName();
+        if (f.write("teste\n") != 6 || !f.flush())
             throw EInOutError("Não foi possível gravar o arquivo " + QDir::toNativeSeparators(arquivo) + ": " +
                               f.errorString());
-        f.write("teste\n");
         f.close();
-        QFile::remove(arquivo);
-        if (QFileInfo::exists(arquivo)) throw ExceptionSemPermissaoGravacaoLeitura("Sem permissão de exclusão");
+        if (!f.remove() || QFileInfo::exists(arquivo))
+            throw ExceptionSemPermissaoGravacaoLeitura("Sem permissão de exclusão");
     } catch (const Exception &e) {
         if (TApplicationUtil::fTemParametroEXE("debug"))
             MsgOK("Erro original: " + e.ClassName() + " - " + e.Message());

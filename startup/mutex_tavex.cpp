@@ -13,8 +13,13 @@ quint32 FMutexTavex = 0;
 
 bool TMutexTavex::OpenMutexTavex(QObject *AOwner)
 {
-    FMutexTavex = TMutexQTX::Cria(TWindowsFunctions_QTX::getWinUser() + "_MutexTavex");
+    QString erro;
+    FMutexTavex = TMutexQTX::Cria(TWindowsFunctions_QTX::getWinUser() + "_MutexTavex", &erro);
     if (FMutexTavex) return false;
+    // A lock that cannot be written is not another copy loading: say what is wrong.
+    if (!erro.isEmpty())
+        TEncerraTavex::encerra(10, "Não foi possível gravar a trava de inicialização do sistema: " + erro +
+                                       ".\rVerifique as permissões da pasta e tente novamente.");
     auto *timer = new QTimer(AOwner);
     timer->setInterval(10000);
     QObject::connect(timer, &QTimer::timeout, [] { TEncerraTavex::TerminateProcess(0); });

@@ -9,7 +9,8 @@ class Q_DECL_EXPORT TMutexTavex {
 public:
     // Returns only when no other copy holds the lock (the answer is then false). When
     // one does, tells the user and ends the process with exit code 0 — after at most
-    // 10 seconds, even if nobody answers.
+    // 10 seconds, even if nobody answers. A lock that cannot be written is reported and
+    // ends the process with exit code 10.
     static bool OpenMutexTavex(QObject *AOwner);
     static void CloseMutex();
     static quint32 handle();

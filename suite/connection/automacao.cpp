@@ -9,6 +9,12 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <climits>
+
+namespace {
+constexpr qint64 kMaximo = INT_MAX; // the longest wait a timer takes
+}
 
 TAutomacaoDialogos &TAutomacaoDialogos::instancia()
 {
@@ -128,10 +134,16 @@ void TAutomacaoDialogos::formularioMostrado(QWidget *form)
     const QString chave = m_forms.contains(daVez) ? daVez : classe;
     if (!m_forms.contains(chave)) return;
     registra("form", classe, form->windowTitle(), {}, "automacao");
-    int atraso = 0;
+    // Waits add up without overflowing: a step too far away never comes.
+    qint64 atraso = 0;
+    auto adia = [&atraso](qint64 ms) { atraso = std::min(atraso + std::clamp(ms, qint64(0), kMaximo), kMaximo); };
     for (const PassoForm &p : std::as_const(m_forms[chave])) {
-        if (p.acao == "espera") { atraso += p.alvo.toInt(); continue; }
-        QTimer::singleShot(atraso, form, [form, p] {
+        if (p.acao == "espera") {
+            adia(p.alvo.toLongLong());
+            continue;
+        }
+        if (atraso >= kMaximo) break;
+        QTimer::singleShot(int(atraso), form, [form, p] {
             if (p.acao == "preenche") {
                 if (auto *e = form->findChild<QLineEdit *>(p.alvo)) e->setText(p.valor);
             } else if (p.acao == "captura") {
@@ -140,6 +152,6 @@ void TAutomacaoDialogos::formularioMostrado(QWidget *form)
                 if (auto *b = form->findChild<QAbstractButton *>(p.alvo)) b->click();
             }
         });
-        atraso += 50;
+        adia(50);
     }
 }

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "arquivocompartilhado.h"
+
 QString TGravaLogArquivoTXT::PastaPadrao;
 QString TMonitoramentoQTX::WP_PASTA_MONITORAMENTOS;
 QString TMonitoramentoQTX::WP_SISTEMA;
@@ -15,9 +17,9 @@ QString TMonitoramentoQTX::WP_SITUACAO_CLIENTE;
 void TGravaLogArquivoTXT::setLog(const QString &texto, bool dataHora, bool quebraLinha, bool)
 {
     if (PastaPadrao.isEmpty()) return;
-    QDir().mkpath(PastaPadrao);
-    QFile f(QDir(PastaPadrao).filePath("tavex.log"));
-    if (!f.open(QIODevice::Append | QIODevice::Text)) return;
+    TArquivoCompartilhado::preparaPasta(PastaPadrao);
+    QFile f;
+    if (!TArquivoCompartilhado::abreParaAcrescentar(f, QDir(PastaPadrao).filePath("tavex.log"))) return;
     QString linha = dataHora ? QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss ") + texto : texto;
     if (quebraLinha) linha += '\n';
     f.write(linha.toUtf8());

@@ -47,6 +47,8 @@ case $caso in
     mkdir -p "$dir/travas"
     printf '999999\ntavex\n%s\n' "$(hostname)" > "$dir/travas/$(id -un)_MutexTavex.lock" ;;
   pasta_bloqueada) rm -rf "$dir/modulos/mon"; echo x > "$dir/modulos/mon" ;;
+  biblioteca_ausente) rm -f "$dir/modulos/libTavexPrincipal.so" ;;
+  trava_sem_gravacao) echo x > "$dir/travas" ;; # the lock folder cannot be made
   ver_corrompido) head -c 3000 /dev/urandom > "$dir/modulos/tavex.ver" ;;
   con_corrompido|con_corrompido_gravado)
     { head -c 2000 /dev/urandom; printf '\nHOST\n=\n'; } > "$dir/modulos/ServerConfiguration.con"
@@ -190,6 +192,15 @@ case $caso in
     [ $codigo = 0 ] || falha "código de saída $codigo, esperado 0"
     [ "$(head -n1 "$dir/modulos/ServerConfiguration.con")" = "HOST=local" ] || falha "configuração não gravada"
     [ -f "$dir/capturas/principal.png" ] || falha "a janela principal não foi mostrada" ;;
+  biblioteca_ausente)
+    fatal 10 "Não foi possível carregar a biblioteca principal do sistema." \
+      "Não foi possível carregar a biblioteca principal do sistema.\\r" ;;
+  trava_sem_gravacao)
+    fatal 10 "Não foi possível gravar a trava de inicialização do sistema: a pasta $dir/travas não pôde ser criada" \
+      "Não foi possível gravar a trava de inicialização do sistema"
+    grep -q 'sendo carregado' <<<"$transcricao" && falha "contado como outra cópia carregando"
+    grep -q TfrSenhaUsuario <<<"$transcricao" && falha "a entrada foi pedida"
+    true ;;
   banco_ausente)
     [ $codigo = 10 ] || falha "código de saída $codigo, esperado 10"
     grep -q 'Houve um erro ao inicializar o sistema (FormCreate) e portanto este será finalizado.\\rErro: O banco de dados não foi encontrado' <<<"$transcricao" \

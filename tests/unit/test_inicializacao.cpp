@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <gtest/gtest.h>
@@ -88,17 +89,40 @@ TEST(TestLeituraGravacao, ErroOriginalVemNaMensagem)
 {
     InstalacaoTeste inst(false);
     const QString pasta = inst.modulos() + "Ajuda";
-    QDir().mkpath(pasta);
-    // A folder standing where the test file must be written.
-    const QString nome = "TMP" + fSohLetras(fGetComputerNetName()) + fSohNumeros(fGetComputerNetName()) +
-                         fSohLetras(fGetUserName()) + fSohNumeros(fGetUserName()) + ".tmp";
-    QDir().mkpath(pasta + "/" + nome);
+    inst.grava("Ajuda", "um arquivo onde deveria haver a pasta");
     try {
         TInitPacotes::TestLeituraGravacao(pasta);
         FAIL();
     } catch (const ExceptionSemPermissaoGravacaoLeitura &e) {
         EXPECT_TRUE(e.Message().startsWith("Você deve compartilhar a pasta \"modulos\""));
-        EXPECT_TRUE(e.Message().contains("\rErro original: Não foi possível gravar o arquivo")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("\rErro original: Não foi possível criar a pasta")) << e.Message().toStdString();
+    }
+}
+
+// The probe writes a new file of its own, of unpredictable name: whatever stands under a
+// name that can be guessed (a folder, a link to another file) is neither used nor touched.
+TEST(TestLeituraGravacao, ArquivoDeTesteNovoENaoAdivinhavel)
+{
+    InstalacaoTeste inst(false);
+    const QString pasta = inst.modulos() + "Ajuda";
+    QDir().mkpath(pasta);
+    const QString previsivel = pasta + "/TMP" + fSohLetras(fGetComputerNetName()) + fSohNumeros(fGetComputerNetName()) +
+                               fSohLetras(fGetUserName()) + fSohNumeros(fGetUserName()) + ".tmp";
+    struct Caso { const char *nome; bool pasta; };
+    for (const Caso c : {Caso{"pasta no nome previsível", true}, Caso{"ligação para outro arquivo", false}}) {
+        SCOPED_TRACE(c.nome);
+        const QString alvo = inst.raiz() + "/alheio.txt";
+        inst.grava("../alheio.txt", "conteúdo alheio");
+        if (c.pasta) QDir().mkpath(previsivel);
+        else ASSERT_TRUE(QFile::link(alvo, previsivel));
+        EXPECT_NO_THROW(TInitPacotes::TestLeituraGravacao(pasta));
+        EXPECT_TRUE(QFileInfo(previsivel).exists() || QFileInfo(previsivel).isSymLink());
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("conteúdo alheio"));
+        EXPECT_EQ(QDir(pasta).entryList({"TMP*.tmp"}, QDir::Files).size(), c.pasta ? 0 : 1); // only the link
+        if (c.pasta) QDir(previsivel).removeRecursively();
+        else QFile::remove(previsivel);
     }
 }
 

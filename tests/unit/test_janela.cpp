@@ -1,6 +1,10 @@
 // The main window: its components under their names, the enabling around a change of
 // system, the systems pop-up, the close path and the local close channel.
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QDir>
 #include <QLocalSocket>
 #include <QMenu>
 #include <QTimer>
@@ -154,21 +158,109 @@ TEST_F(Janela, FecharComSimEncerraComCodigo0)
         ::testing::ExitedWithCode(0), "");
 }
 
+namespace {
+// Writes the parts into the channel one after the other, with the event loop running
+// between them, optionally closing the stream at the end.
+void envia(const QString &canal, const QList<QByteArray> &partes, bool fecha)
+{
+    QLocalSocket s;
+    s.connectToServer(canal);
+    s.waitForConnected(2000);
+    for (const QByteArray &p : partes) {
+        s.write(p);
+        s.flush();
+        for (int i = 0; i < 10; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    if (fecha) s.disconnectFromServer();
+    for (int i = 0; i < 100; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+}
+
+// The command ends the copy in order (exit 0, an informational event-log line) when it
+// arrives whole, in pieces up to its newline, or without a newline up to the end of the
+// stream; anything else is ignored.
 TEST_F(Janela, MensagemQTXAPPCLOSEEncerraEmOrdem)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Caso { const char *nome; QList<QByteArray> partes; bool fecha; bool encerra; };
+    const Caso casos[] = {
+        {"inteiro sem quebra", {"QTXAPPCLOSE"}, true, true},
+        {"em partes até a quebra", {"QTX", "APP", "CLOSE\n"}, false, true},
+        {"em partes até o fim", {"QTXAPP", "CLOSE"}, true, true},
+        {"outro texto", {"QTXAPPCLOSEX\n"}, false, false},
+        {"comando na segunda linha", {"oi\nQTXAPPCLOSE\n"}, true, false},
+    };
+    // The copies run this test again in processes of their own: they inherit the file.
+    if (qEnvironmentVariableIsEmpty("TAVEX_EVENTLOG"))
+        qputenv("TAVEX_EVENTLOG", QFile::encodeName(inst.raiz() + "/eventos.log"));
+    const QString eventos = qEnvironmentVariable("TAVEX_EVENTLOG");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EXIT(
+            {
+                janela->show(); // the channel opens at the first show
+                envia(TfrTavex::nomeCanalFechamento(), c.partes, c.fecha);
+                std::exit(3); // not closed
+            },
+            ::testing::ExitedWithCode(c.encerra ? 0 : 3), "");
+    }
+    qunsetenv("TAVEX_EVENTLOG");
+    QFile f(eventos);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    EXPECT_EQ(linhas.count(QByteArray()), 1); // the last one, after the final newline
+    EXPECT_EQ(linhas.size(), 4);
+    for (const QByteArray &l : linhas.mid(0, linhas.size() - 1))
+        EXPECT_TRUE(l.endsWith("\tTavex.exe\tINFORMACAO\tTAVEX.EXE foi encerrado\\r\\rExitCode 0\\rEncerramento pedido por QTXAPPCLOSE"))
+            << l.toStdString();
+}
+
+// A second copy of the same user opens its own channel: the first copy's stays
+// reachable (the second never removes it), and each copy is ended through its own.
+TEST_F(Janela, SegundaCopiaNaoDerrubaOCanalDaPrimeira)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Both copies use this run's lock folder (the second inherits it).
+    if (qEnvironmentVariableIsEmpty("TAVEX_TESTE_PASTA_COMUM"))
+        qputenv("TAVEX_TESTE_PASTA_COMUM", QFile::encodeName(inst.raiz() + "/travas"));
+    qputenv("TAVEX_PASTA_TRAVAS", qgetenv("TAVEX_TESTE_PASTA_COMUM"));
+    janela->show();
+    const QString primeira = TfrTavex::nomeCanalFechamento();
+    EXPECT_TRUE(primeira.endsWith("_QTXAPPCLOSE." + QString::number(QCoreApplication::applicationPid())));
+    // The second copy is another process (this test run again): it starts, opens its
+    // channel and is ended through it.
     EXPECT_EXIT(
         {
-            janela->show(); // the channel opens at the first show
-            QLocalSocket s;
-            s.connectToServer(TfrTavex::nomeCanalFechamento());
-            s.waitForConnected(2000);
-            s.write("QTXAPPCLOSE");
-            s.flush();
-            for (int i = 0; i < 200; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
-            std::exit(3); // not closed: fail
+            envia(TfrTavex::nomeCanalFechamento(), {"QTXAPP", "CLOSE\n"}, false);
+            std::exit(3);
         },
         ::testing::ExitedWithCode(0), "");
+    QLocalSocket s;
+    s.connectToServer(primeira);
+    EXPECT_TRUE(s.waitForConnected(2000)) << s.errorString().toStdString();
+    // A socket left by a copy that died (a process id no longer running) is cleared at the next start.
+    const QString morta = primeira.left(primeira.lastIndexOf('.') + 1) + "999999999";
+    QFile(morta).open(QIODevice::WriteOnly);
+    delete janela;
+    janela = new TfrTavex;
+    janela->show();
+    EXPECT_FALSE(QFileInfo::exists(morta));
+    qunsetenv("TAVEX_TESTE_PASTA_COMUM");
+}
+
+// "iphist.dat" goes from the installation's folder only, never from the folder the
+// shell was started in.
+TEST_F(Janela, IphistSoDaPastaDaInstalacao)
+{
+    QTemporaryDir lancamento;
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(lancamento.path());
+    QFile(lancamento.path() + "/iphist.dat").open(QIODevice::WriteOnly);
+    inst.grava("iphist.dat", "x");
+    janela->show();
+    QDir::setCurrent(antes);
+    EXPECT_TRUE(QFileInfo::exists(lancamento.path() + "/iphist.dat"));
+    EXPECT_FALSE(QFileInfo::exists(inst.modulos() + "iphist.dat"));
 }
 
 TEST_F(Janela, EntradasDaEquipeDoFabricantePorTag)

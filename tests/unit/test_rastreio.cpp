@@ -4,7 +4,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,12 +14,15 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "aplicacao.h"
+#include "gravalog.h"
 #include "instalacao_teste.h"
+#include "logger_qtx.h"
 #include "rastreio.h"
 #include "tratador_excecoes.h"
 
@@ -140,8 +145,16 @@ struct SemDebugQtx {
 };
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer puts its own __cxa_throw first: throws never reach the raise-time hook.
+#define PULA_SOB_SANITIZADOR() GTEST_SKIP() << "the address sanitizer replaces __cxa_throw"
+#else
+#define PULA_SOB_SANITIZADOR() (void)0
+#endif
+
 TEST(RastreioExcecoes, SemModoDebugNemTratadorNenhumArquivoEPilhaDoUltimoLancamento)
 {
+    PULA_SOB_SANITIZADOR();
     ASSERT_TRUE(TCapturaPilhas::disponivel()) << "throws do not reach the hook";
     SemDebugQtx env;
     InstalacaoTeste inst(false);
@@ -183,6 +196,7 @@ TEST(RastreioExcecoes, SemModoDebugNemTratadorNenhumArquivoEPilhaDoUltimoLancame
 
 TEST(RastreioExcecoes, ModoDebugDeixaUmArquivoPorExcecaoTratadaEmSilencio)
 {
+    PULA_SOB_SANITIZADOR();
     SemDebugQtx env;
     TJCLExceptLogger_QTX::instalaTratador(nullptr);
     struct Caso {
@@ -219,7 +233,8 @@ TEST(RastreioExcecoes, ModoDebugDeixaUmArquivoPorExcecaoTratadaEmSilencio)
         const QString pasta = inst.modulos() + "excecoes";
         const QStringList nomes = arquivos(pasta, "*");
         ASSERT_EQ(nomes.size(), 1) << nomes.join(' ').toStdString();
-        const QRegularExpression padrao("^test_rastreio" + QRegularExpression::escape(c.classeNoNome) + "\\d{14}\\.txt$");
+        const QRegularExpression padrao("^test_rastreio" + QRegularExpression::escape(c.classeNoNome) + "\\d{14}_" +
+                                        QString::number(QCoreApplication::applicationPid()) + "_\\d+\\.txt$");
         EXPECT_TRUE(padrao.match(nomes[0]).hasMatch()) << nomes[0].toStdString();
 
         QFile f(pasta + "/" + nomes[0]);
@@ -289,6 +304,7 @@ TEST(RastreioExcecoes, ModoDebugDeixaUmArquivoPorExcecaoTratadaEmSilencio)
 
 TEST(RastreioExcecoes, PrimeiraExcecaoDoProcessoApagaArquivosDeMaisDeSeisDias)
 {
+    PULA_SOB_SANITIZADOR();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // A fresh process, since the folder is pruned once per process.
     EXPECT_EXIT(podaNaPrimeiraExcecao(), testing::ExitedWithCode(0), "");
@@ -296,6 +312,7 @@ TEST(RastreioExcecoes, PrimeiraExcecaoDoProcessoApagaArquivosDeMaisDeSeisDias)
 
 TEST(TratadorExcecoes, VeCadaExcecaoComPilhaESemReentrar)
 {
+    PULA_SOB_SANITIZADOR();
     SemDebugQtx env;
     struct Caso {
         const char *nome;
@@ -337,6 +354,7 @@ TEST(TratadorExcecoes, VeCadaExcecaoComPilhaESemReentrar)
 
 TEST(TratadorExcecoes, ViraGanchoDaAplicacaoQuandoOLoggerIniciaACaptura)
 {
+    PULA_SOB_SANITIZADOR();
     SemDebugQtx env;
     struct Caso {
         const char *nome;
@@ -373,6 +391,7 @@ TEST(TratadorExcecoes, ViraGanchoDaAplicacaoQuandoOLoggerIniciaACaptura)
 
 TEST(TratadorExcecoes, MonitoramentoConformeSituacaoDoCliente)
 {
+    PULA_SOB_SANITIZADOR();
     SemDebugQtx env;
     struct Caso {
         QString situacao;
@@ -423,6 +442,7 @@ TEST(TratadorExcecoes, MonitoramentoConformeSituacaoDoCliente)
 
 TEST(TratadorExcecoes, ClassesSemMonitoramentoESempreMonitoradas)
 {
+    PULA_SOB_SANITIZADOR();
     InstalacaoTeste inst(false);
     TApplicationUtil::definePastaExecutavel(inst.raiz() + "/servidor");
     auto *t = new TratadorTeste;
@@ -475,6 +495,7 @@ TEST(TratadorExcecoes, ClassesSemMonitoramentoESempreMonitoradas)
 
 TEST(TratadorExcecoes, FaltaDeMemoriaEncerraComCodigo1)
 {
+    PULA_SOB_SANITIZADOR();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Caso {
         const char *nome;
@@ -499,5 +520,56 @@ TEST(TratadorExcecoes, FaltaDeMemoriaEncerraComCodigo1)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         EXPECT_EXIT(lancaComTratador(c.fechar, c.lanca), testing::ExitedWithCode(c.codigo), "");
+    }
+}
+
+// Dumps of one second never overwrite each other: the process id and a counter in the
+// name, each file created new; the office's group may write them, nobody else.
+TEST(PastaExcecoes, DumpsDoMesmoSegundoNaoSeSobrescrevem)
+{
+    SemDebugQtx env;
+    InstalacaoTeste inst(false);
+    for (int i = 0; i < 3; ++i) jogaExcecaoParaPastaExcecoes(std::runtime_error("falha " + std::to_string(i)), {});
+    const QString pasta = inst.modulos() + "excecoes";
+    const QStringList nomes = arquivos(pasta, "*.txt");
+    ASSERT_EQ(nomes.size(), 3) << nomes.join(' ').toStdString();
+    QStringList mensagens;
+    for (const QString &n : nomes) {
+        SCOPED_TRACE(n.toStdString());
+        EXPECT_TRUE(n.contains("_" + QString::number(QCoreApplication::applicationPid()) + "_"));
+        QFile f(pasta + "/" + n);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        mensagens << QString::fromUtf8(f.readAll()).section("\r\n", 2, 2);
+        EXPECT_TRUE(f.permissions() & QFileDevice::WriteGroup);
+        EXPECT_FALSE(f.permissions() & QFileDevice::WriteOther);
+    }
+    mensagens.sort();
+    EXPECT_EQ(mensagens, (QStringList{"std::runtime_error - falha 0", "std::runtime_error - falha 1",
+                                      "std::runtime_error - falha 2"}));
+    EXPECT_FALSE(QFileInfo(pasta).permissions() & QFileDevice::WriteOther);
+    EXPECT_TRUE(QFileInfo(pasta).permissions() & QFileDevice::WriteGroup);
+}
+
+// The text log and the event-log file live in folders the office shares: created writable
+// by the group, never by everybody.
+TEST(PastaExcecoes, LogsCriadosGravaveisPeloGrupo)
+{
+    QTemporaryDir dir;
+    const QString antes = TGravaLogArquivoTXT::PastaPadrao;
+    TGravaLogArquivoTXT::PastaPadrao = dir.path() + "/Logs";
+    TGravaLogArquivoTXT::setLog("linha de teste");
+    TGravaLogArquivoTXT::PastaPadrao = antes;
+    qputenv("TAVEX_EVENTLOG", QFile::encodeName(dir.path() + "/Eventos/eventos.log"));
+    TLogger_QTX::RegisterLogMessage("Tavex.exe", "linha de teste", tel_INFORMATION);
+    qunsetenv("TAVEX_EVENTLOG");
+    for (const QString &arq : {dir.path() + "/Logs/tavex.log", dir.path() + "/Eventos/eventos.log"}) {
+        SCOPED_TRACE(arq.toStdString());
+        const QFileInfo f(arq);
+        ASSERT_TRUE(f.exists());
+        EXPECT_TRUE(f.permissions() & QFileDevice::WriteGroup);
+        EXPECT_FALSE(f.permissions() & QFileDevice::WriteOther);
+        const QFileInfo pasta(f.absolutePath());
+        EXPECT_TRUE(pasta.permissions() & QFileDevice::WriteGroup);
+        EXPECT_FALSE(pasta.permissions() & QFileDevice::WriteOther);
     }
 }
