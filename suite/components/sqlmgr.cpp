@@ -9,8 +9,12 @@
 #include "excecoes.h"
 
 namespace {
+// The idle query objects; they hold no open statement, so they are freed with the process.
+struct Pool : QList<TSQLMGR *> {
+    ~Pool() { qDeleteAll(*this); }
+};
 QMutex g_poolMutex;
-QList<TSQLMGR *> g_pool;
+Pool g_pool;
 }
 
 TSQLMGR::TSQLMGR(QObject *owner) : QObject(owner) {}
