@@ -208,6 +208,7 @@ void TfrTavex::LoadSenhaUsuario()
     for (const char *t : {"tmTarefa", "tmTarefaWeb", "tmNovaVersao"}) timer(t)->start();
     FPodeMostrarPropNaTrocaMod = false;
     setPosPanelBotoesBarraStatus();
+    SetBackGroudImage(true); // the user's background and the server's banner
     TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);
     registraMedicao();
     automacaoAposEntrada();
