@@ -59,6 +59,18 @@ int semeiaMenus(QSqlDatabase db, const QString &pasta)
 }
 }
 
+namespace {
+// The demo passwords' hashes, made once per process: hashing at today's cost is slow
+// on purpose, and a process may seed many databases.
+QString hashDemo(const char *senha)
+{
+    static QHash<QString, QString> feitos;
+    QString &h = feitos[QString::fromLatin1(senha)];
+    if (h.isEmpty()) h = TSenhaQTX::gera(QString::fromLatin1(senha));
+    return h;
+}
+}
+
 int Semente::semeia(QSqlDatabase db, const QString &pastaMenus)
 {
     db.transaction();
@@ -73,7 +85,7 @@ int Semente::semeia(QSqlDatabase db, const QString &pastaMenus)
         for (const Usuario &u : usuarios) {
             executa(db, "INSERT INTO TUSUARIO (BDCODUSU, BDNOMUSU, BDNOMCOMPLUSU, BDSENUSU, BDCODSIS, "
                         "BDCONTDESATIVOUSU, BDDESCUSU) VALUES (?, ?, ?, ?, ?, 'FALSE', ?)",
-                    {u.codigo, u.nome, QString::fromUtf8(u.completo), TSenhaQTX::gera(u.senha), u.codsis,
+                    {u.codigo, u.nome, QString::fromUtf8(u.completo), hashDemo(u.senha), u.codsis,
                      u.grupo == 1 ? "Administrador" : "Operador"});
             executa(db, "INSERT INTO TGRUPOUSUARIO_USUARIO (BDCODGRUPO, BDCODUSU) VALUES (?, ?)", {u.grupo, u.codigo});
         }

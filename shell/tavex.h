@@ -189,7 +189,9 @@ public:
     void OnCreateForm();
     void VerificaVersaoTavexIgualBanco() {}
     void MontaMenuSistema();
-    void SetBackGroudImage();
+    // The background for the work area; the server's banner is asked for again when the
+    // size changes or when Resize says so.
+    void SetBackGroudImage(bool Resize = false);
     QAction *getMenuItemSisSelecionado() const;
     static void StartDetoursVCL();
     static QString getWallpaperPersonalizado();

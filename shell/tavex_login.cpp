@@ -210,6 +210,7 @@ void TfrTavex::LoadSenhaUsuario()
     for (const char *t : {"tmTarefa", "tmTarefaWeb", "tmNovaVersao"}) TAgendaTimers::liga(timer(t));
     FPodeMostrarPropNaTrocaMod = false;
     setPosPanelBotoesBarraStatus();
+    SetBackGroudImage(true); // the user's background and the server's banner
     TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);
     registraMedicao();
     automacaoAposEntrada();

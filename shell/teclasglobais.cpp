@@ -20,6 +20,13 @@ TTeclasModificadoras::TTeclasModificadoras(QObject *dono, std::function<void(int
 bool TTeclasModificadoras::eventFilter(QObject *objeto, QEvent *evento)
 {
     const auto tipo = evento->type();
+    // A modifier released while another application is active never reaches us: what
+    // was held is forgotten when the application loses the keyboard.
+    if (tipo == QEvent::ApplicationDeactivate) {
+        m_seguradas = {};
+        m_candidata = 0;
+        return false;
+    }
     // A key reaches the window first and then its widgets: look at it once.
     if ((tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease) || !objeto->isWindowType()) return false;
     auto *k = static_cast<QKeyEvent *>(evento);
@@ -31,6 +38,7 @@ bool TTeclasModificadoras::eventFilter(QObject *objeto, QEvent *evento)
             m_outraTecla = true;
             return false;
         }
+        m_seguradas &= k->modifiers() | daTecla; // what the key's own state says is no longer held
         if (!(m_seguradas & kMascara)) { // a fresh combination starts
             m_outraTecla = false;
             m_candidata = 0;

@@ -60,5 +60,7 @@ Q_DECL_EXPORT void carregaBibliotecasImagens();
 
 // Wallpaper state of the main window.
 Q_DECL_EXPORT extern QString wpWallpaperHash, wpSeloHash;
+// The banner the server sent last (null when none).
+Q_DECL_EXPORT extern QImage wpWallpaper;
 Q_DECL_EXPORT extern QDateTime wpWallpaperUpdate;
 Q_DECL_EXPORT extern int wpBrasaoPosition;

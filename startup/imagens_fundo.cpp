@@ -21,6 +21,7 @@
 #include "tavex.h"
 
 QString wpWallpaperHash, wpSeloHash;
+QImage wpWallpaper;
 QDateTime wpWallpaperUpdate;
 int wpBrasaoPosition = 0;
 
@@ -127,7 +128,7 @@ bool LoadWallpaper(int Width, int Height, bool Resize, bool Brasao, QImage *Imag
     bool resposta = false;
     bool veioArray = false;
     try {
-        auto cliente = TQTXMetodosClient::Create();
+        auto cliente = TQTXMetodosClient::CreateConexaoPropria("DataSnapCONNECTION");
         const QDateTime atualizacao = cliente->WallpaperUpdate();
         if (!atualizacao.isValid() && !Resize) return false;
         std::optional<QJsonArray> array;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QUuid>
+#include <cstdio>
 
 #include "imagens.h"
 #include "recursos.h"
@@ -41,10 +42,11 @@ void TSplashModulos::Grava(const QString &prPastaModulos, const QImage &prImagem
     const QString alvo = prPastaModulos + "splash.bmp";
     const QString temporario = alvo + "." + QUuid::createUuid().toString() + ".tmp";
     try {
-        if (prImagem.save(temporario, "BMP")) {
-            QFile::remove(alvo);
-            if (QFile::rename(temporario, alvo)) return;
-        }
+        // rename(2) replaces the old picture in one step: a start that reads it meanwhile
+        // sees the old or the new one, never none.
+        if (prImagem.save(temporario, "BMP") &&
+            std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(alvo).constData()) == 0)
+            return;
     } catch (...) {
     }
     QFile::remove(temporario);

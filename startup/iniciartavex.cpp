@@ -68,10 +68,10 @@ QImage UIniciarTavex::ImagemDoServidor(const QJsonArray &prRetorno)
     const QStringList valores = prRetorno.at(0).toString().split(',');
     const QJsonValue qtd = prRetorno.at(1);
     const int n = qtd.isDouble() ? qtd.toInt() : qtd.toString().trimmed().toInt();
+    // The count is checked against the values that came before anything is allocated.
+    if (n > valores.size()) throw EListError(QStringLiteral("Índice de lista fora dos limites (%1)").arg(valores.size()));
     QByteArray bytes(qMax(0, n), '\0');
     for (int i = 0; i < n; ++i) {
-        if (i >= valores.size())
-            throw EListError(QStringLiteral("Índice de lista fora dos limites (%1)").arg(i));
         bool ok = false;
         const int v = valores[i].trimmed().toInt(&ok);
         if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(valores[i].trimmed()));
@@ -80,6 +80,21 @@ QImage UIniciarTavex::ImagemDoServidor(const QJsonArray &prRetorno)
     QImage img;
     img.loadFromData(bytes, "PNG");
     return img;
+}
+
+QImage UIniciarTavex::ImagemDoServidorOuNada(const QJsonArray &prRetorno)
+{
+    // A decorative picture never stops a start: a bad one is logged and left out.
+    try {
+        const QImage img = ImagemDoServidor(prRetorno);
+        if (img.isNull()) TGravaLogArquivoTXT::setLog("Imagem do servidor ignorada: não é um PNG válido");
+        return img;
+    } catch (const Exception &e) {
+        TGravaLogArquivoTXT::setLog("Imagem do servidor ignorada: " + e.Message());
+    } catch (const std::bad_alloc &) {
+        TGravaLogArquivoTXT::setLog("Imagem do servidor ignorada: grande demais");
+    }
+    return {};
 }
 
 void UIniciarTavex::AtualizaImagemSplash()
@@ -109,10 +124,10 @@ void UIniciarTavex::AtualizaImagemSplash()
         }
     }
     QImage imagem;
-    if (retorno) imagem = ImagemDoServidor(*retorno);
-    else if (!wpWallpaperPersonalizado.isEmpty())
+    if (retorno) imagem = ImagemDoServidorOuNada(*retorno);
+    if (imagem.isNull() && !wpWallpaperPersonalizado.isEmpty())
         imagem = TSplashModulos::MontaImagem(wPasta, wTipoTavex, wQtdBrasao, wNovoVisual, wpWallpaperPersonalizado);
-    else {
+    else if (imagem.isNull()) {
         imagem = TSplashModulos::MontaImagem(wPasta, wTipoTavex, wQtdBrasao, wNovoVisual, {});
         if (!imagem.isNull()) TSplashModulos::Grava(wPasta, imagem);
     }

@@ -14,6 +14,8 @@ Q_DECL_EXPORT void AtualizaImagemSplash();
 // Decodes the server's splash picture: [decimal bytes separated by commas, count].
 // Raises EListError when fewer values than announced, EConvertError for a non-number.
 Q_DECL_EXPORT QImage ImagemDoServidor(const QJsonArray &prRetorno);
+// The same, but a picture that cannot be decoded gives a null image and a log line.
+Q_DECL_EXPORT QImage ImagemDoServidorOuNada(const QJsonArray &prRetorno);
 Q_DECL_EXPORT void ProgressoSplash(int prPercentual);
 Q_DECL_EXPORT TGauge *BarraSplash();
 Q_DECL_EXPORT void defineSplash(QWidget *splash);

@@ -134,8 +134,16 @@ void TInitPacotes::LoadAutomatico(QObject *AOwner)
     const QString nome = IsServicoTavexConsole() ? "fenda" : "push";
     TSQLMGRDoPool q;
     if (!IsServicoTavexConsole() && !senha.isEmpty()) {
+        // The stored hash is kept while it still proves the configured password at the
+        // current cost; a changed password (or an older cost) is hashed again.
+        q->setSQL("SELECT BDSENUSU FROM TUSUARIO WHERE BDNOMUSU = :nome");
+        q->bind("nome", nome);
+        q->Open();
+        const QString guardada = q->IsEmpty() ? QString() : q->FN("BDSENUSU").toString();
+        const bool vale = !guardada.isEmpty() && TSenhaQTX::confere(senha, guardada) &&
+                          !TSenhaQTX::precisaRefazer(guardada);
         q->setSQL("MERGE INTO TUSUARIO U USING RDB$DATABASE ON U.BDNOMUSU = :nome "
-                  "WHEN MATCHED THEN UPDATE SET BDNOMCOMPLUSU = 'Push QTX', BDDESCUSU = 'Administrador', "
+                  "WHEN MATCHED THEN UPDATE SET BDNOMCOMPLUSU = 'Push QTX', BDDESCUSU = 'Administrador', BDSENUSU = :senha, "
                   "BDALTSENUSU = 'FALSE', BDNAOALTSENUSU = 'FALSE', BDCONTDESATIVOUSU = 'FALSE', BDCODSIS = 4, "
                   "BDEMAIL = :email, BDINTEGRASERV = 'TRUE', BDNOVA_VERSAO = 'FALSE' "
                   "WHEN NOT MATCHED THEN INSERT (BDCODUSU, BDNOMUSU, BDNOMCOMPLUSU, BDDESCUSU, BDSENUSU, BDALTSENUSU, "
@@ -144,7 +152,7 @@ void TInitPacotes::LoadAutomatico(QObject *AOwner)
                   "'FALSE', 4, :email, 'TRUE', 'FALSE')");
         q->bind("nome", nome);
         q->bind("email", email);
-        q->bind("senha", TSenhaQTX::gera(senha));
+        q->bind("senha", vale ? guardada : TSenhaQTX::gera(senha));
         q->ExecSQL();
     }
     q->setSQL("SELECT BDCODUSU, BDNOMUSU, BDSENUSU, BDCODSIS FROM TUSUARIO WHERE BDNOMUSU = :nome");

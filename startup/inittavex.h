@@ -45,6 +45,7 @@ public:
     static void tentaAplicarConfiguracaoRegionalCorreta();
 
     // The rules behind the verifications, for a given moment.
+    static bool backupFeito(const QDateTime &ultimo);
     static bool backupAtrasado(const QDateTime &ultimo, const QDateTime &agora);
     static bool manutencaoVencida(const QDateTime &ultima, const QDate &hoje);
     static bool diaDiferenteDoServidor(const QDateTime &servidor, const QDateTime &local);

@@ -69,8 +69,11 @@ bool TfrSplashScreen::SetBackground()
         }
     }
     if (array) {
-        imFundo->setPixmap(QPixmap::fromImage(UIniciarTavex::ImagemDoServidor(*array)));
-        return true;
+        const QImage doServidor = UIniciarTavex::ImagemDoServidorOuNada(*array);
+        if (!doServidor.isNull()) {
+            imFundo->setPixmap(QPixmap::fromImage(doServidor));
+            return true;
+        }
     }
     const QImage img = TPackagesUtils::getSplashScreen(tipo, brasao, novoVisual);
     if (!img.isNull()) imFundo->setPixmap(QPixmap::fromImage(img));

@@ -51,9 +51,15 @@ void TInitPacotes::VerificaSeVirouBaseTeste()
         "\r\n" + "\r\n" + "A Base oficial foi ativada no Servidor " + servidor);
 }
 
+bool TInitPacotes::backupFeito(const QDateTime &ultimo)
+{
+    // The database stores "never" as the zero date 30/12/1899.
+    return ultimo.isValid() && ultimo > QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
+
 bool TInitPacotes::backupAtrasado(const QDateTime &ultimo, const QDateTime &agora)
 {
-    if (!ultimo.isValid()) return true; // never made
+    if (!backupFeito(ultimo)) return true;
     const double idade = ultimo.msecsTo(agora) / 86400000.0;
     if (idade <= 2.1) return false;
     switch (ultimo.date().dayOfWeek()) {
@@ -66,7 +72,7 @@ bool TInitPacotes::backupAtrasado(const QDateTime &ultimo, const QDateTime &agor
 QString TInitPacotes::mensagemSemBackup(const QDateTime &ultimo)
 {
     QString m = "O sistema está SEM fazer backup/cópia de segurança a mais de \r\n48h!\r";
-    if (ultimo.isValid()) m += "\rSeu último backup foi feito em " + DateTimeToStr(ultimo);
+    if (backupFeito(ultimo)) m += "\rSeu último backup foi feito em " + DateTimeToStr(ultimo);
     m += QStringLiteral("\r\r") + "O backup deve ser agendado pelo Gerenciador QTX." + "\r" +
          "O Ideal é que o backup seja agendado para execução diária " + "\r\n" +
          "em horários com poucos ou nenhum usuário acessando o " + "\r\n" +

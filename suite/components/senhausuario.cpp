@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "classestavexbase.h"
@@ -15,6 +16,7 @@
 #include "publicas.h"
 #include "senha.h"
 #include "sqlmgr.h"
+#include "tentativasentrada.h"
 
 TAVEX_REGISTRA_CLASSE(TfrSenhaUsuario)
 
@@ -45,7 +47,24 @@ TfrSenhaUsuario::TfrSenhaUsuario(QObject *owner) : TForm(owner, TFormStyle::fsNo
     lay->addWidget(m_mensagem);
     m_ok = criaBotoesOkCancelar(lay, "&Entrar", [this] { confirma(); });
     connect(m_senha, &QLineEdit::returnPressed, this, &TfrSenhaUsuario::confirma);
+    m_espera = new QTimer(this);
+    m_espera->setInterval(1000);
+    connect(m_espera, &QTimer::timeout, this, &TfrSenhaUsuario::atualizaEspera);
+    connect(m_usuario, &QLineEdit::textChanged, this, &TfrSenhaUsuario::atualizaEspera);
     setFixedSize(360, 180);
+}
+
+void TfrSenhaUsuario::atualizaEspera()
+{
+    const int segundos = TTentativasEntrada::instancia().espera(m_usuario->text(), QDateTime::currentDateTime());
+    m_ok->setEnabled(segundos == 0);
+    if (segundos == 0) {
+        m_espera->stop();
+        m_mensagem->setText(m_ultimoErro);
+        return;
+    }
+    m_mensagem->setText(QStringLiteral("Muitas tentativas sem sucesso. Aguarde %1 s para tentar novamente.").arg(segundos));
+    if (!m_espera->isActive()) m_espera->start();
 }
 
 int TfrSenhaUsuario::autentica(const QString &usuario, const QString &senha, QString *erro)
@@ -59,8 +78,20 @@ int TfrSenhaUsuario::autentica(const QString &usuario, const QString &senha, QSt
     q->setSQL("SELECT BDCODUSU, BDSENUSU, BDCONTDESATIVOUSU FROM TUSUARIO WHERE UPPER(BDNOMUSU) = UPPER(:nome)");
     q->bind("nome", nome);
     q->Open();
-    // The same answer whether the user or the password is wrong.
-    if (q->IsEmpty() || !TSenhaQTX::confere(senha, q->FN("BDSENUSU").toString())) {
+    const QString guardada = q->IsEmpty() ? QString() : q->FN("BDSENUSU").toString();
+    const int codigo = q->IsEmpty() ? 0 : q->FN("BDCODUSU").toInt();
+    // The same answer, and the same hashing time, whether the user or the password is wrong.
+    bool confere = false;
+    if (q->IsEmpty()) {
+        TSenhaQTX::gastaComoConferencia(senha);
+    } else if (TSenhaQTX::danificada(guardada)) {
+        TSenhaQTX::gastaComoConferencia(senha);
+        TGravaLogArquivoTXT::setLog(
+            QStringLiteral("A senha guardada do usuário de código %1 está danificada; a entrada foi recusada").arg(codigo));
+    } else {
+        confere = TSenhaQTX::confere(senha, guardada);
+    }
+    if (!confere) {
         *erro = "Usuário ou senha inválidos.";
         return 0;
     }
@@ -68,11 +99,23 @@ int TfrSenhaUsuario::autentica(const QString &usuario, const QString &senha, QSt
         *erro = "Este usuário está desativado. Procure o administrador do sistema.";
         return 0;
     }
-    return q->FN("BDCODUSU").toInt();
+    if (TSenhaQTX::precisaRefazer(guardada)) {
+        // A hash of an older, lower cost is replaced by one of today's cost.
+        TSQLMGRDoPool u;
+        u->setSQL("UPDATE TUSUARIO SET BDSENUSU = :senha WHERE BDCODUSU = :codigo");
+        u->bind("senha", TSenhaQTX::gera(senha));
+        u->bind("codigo", codigo);
+        u->ExecSQL();
+    }
+    return codigo;
 }
 
 void TfrSenhaUsuario::confirma()
 {
+    if (TTentativasEntrada::instancia().espera(m_usuario->text(), QDateTime::currentDateTime()) > 0) {
+        atualizaEspera();
+        return;
+    }
     QString erro;
     int codigo = 0;
     bool semConexao = false;
@@ -92,15 +135,20 @@ void TfrSenhaUsuario::confirma()
             m_mensagem->setText(erro);
             return;
         }
-        TGravaLogArquivoTXT::setLog("Acesso recusado para o usuário " + m_usuario->text().trimmed());
+        // The typed name is not logged: people type their password there by mistake.
+        TGravaLogArquivoTXT::setLog("Acesso recusado na tela de entrada");
+        TTentativasEntrada::instancia().falhou(m_usuario->text(), QDateTime::currentDateTime());
         if (++m_tentativas >= kMaxTentativas) {
             setModalResult(mrCancel);
             return;
         }
+        m_ultimoErro = erro;
         m_mensagem->setText(erro);
+        atualizaEspera();
         m_senha->setFocus();
         return;
     }
+    TTentativasEntrada::instancia().entrou(m_usuario->text());
     TPublicas::limpaUsuario();
     TPublicas::SetCodigoUsuario(this, codigo);
     TPublicas::setPersonalizacao(this);

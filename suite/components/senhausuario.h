@@ -6,6 +6,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 class Q_DECL_EXPORT TfrSenhaUsuario : public TForm {
     Q_OBJECT
@@ -16,9 +17,13 @@ public:
 
 private:
     void confirma();
+    // Disables the OK button with a countdown while the typed name must wait.
+    void atualizaEspera();
     QLineEdit *m_usuario;
     QLineEdit *m_senha;
     QLabel *m_mensagem;
     QPushButton *m_ok;
+    QTimer *m_espera;
+    QString m_ultimoErro;
     int m_tentativas = 0;
 };

@@ -5,6 +5,9 @@
 #include <QLibrary>
 #include <QMutex>
 
+#include <dlfcn.h>
+#include <sys/stat.h>
+
 #include <map>
 #include <memory>
 
@@ -19,6 +22,7 @@ struct Estado {
     QList<QPair<HMODULE_QTX *, QString>> handles;
     std::map<QString, std::unique_ptr<QLibrary>> bibliotecas; // by file name; loaded for good
     QString ultimoErro;
+    QStringList recusadas; // registrations refused, as "class (library)"
 };
 
 Estado &estado()
@@ -28,10 +32,44 @@ Estado &estado()
 }
 }
 
-void TClassesTavexBase::RegisterClass(const TClasseRegistrada &classe)
+bool TClassesTavexBase::RegisterClass(const TClasseRegistrada &classe)
 {
     QMutexLocker l(&estado().mutex);
+    auto it = estado().classes.find(classe.nome);
+    if (it != estado().classes.end() && it->second.biblioteca != classe.biblioteca) {
+        estado().recusadas << QStringLiteral("%1 (já registrada por %2)")
+                                  .arg(classe.nome, QFileInfo(it->second.biblioteca).fileName());
+        return false;
+    }
     estado().classes[classe.nome] = classe;
+    return true;
+}
+
+QString TClassesTavexBase::bibliotecaDoEndereco(const void *endereco)
+{
+    Dl_info info{};
+    if (!dladdr(endereco, &info) || !info.dli_fname) return {};
+    const QString nome = QFile::decodeName(info.dli_fname);
+    const QString canonico = QFileInfo(nome).canonicalFilePath();
+    return canonico.isEmpty() ? nome : canonico;
+}
+
+namespace {
+// Why a package file may not be loaded; empty when it may.
+QString motivoRecusa(const QString &arquivo, const QString &caminho)
+{
+    if (arquivo.isEmpty() || arquivo.contains('/') || arquivo.contains('\\') || arquivo == "." || arquivo == "..")
+        return QStringLiteral("o pacote deve ser um arquivo da pasta da instalação, informado só pelo nome");
+    const QString real = QFileInfo(caminho).canonicalFilePath();
+    if (real.isEmpty()) return {}; // missing: the loader reports it
+    struct stat arq{}, pasta{};
+    if (::stat(QFile::encodeName(real).constData(), &arq) != 0) return {};
+    if (arq.st_mode & S_IWOTH) return QStringLiteral("o arquivo pode ser alterado por qualquer usuário");
+    const QString dono = QFileInfo(TApplicationUtil::CaminhoEXEComBarra()).canonicalFilePath();
+    if (::stat(QFile::encodeName(dono).constData(), &pasta) == 0 && arq.st_uid != 0 && arq.st_uid != pasta.st_uid)
+        return QStringLiteral("o arquivo pertence a um usuário que não é o dono da instalação");
+    return {};
+}
 }
 
 void TClassesTavexBase::UnRegisterClass(const QString &nome)
@@ -68,16 +106,30 @@ HMODULE_QTX TClassesTavexBase::LoadPackage(const QString &arquivo)
     QMutexLocker l(&e.mutex);
     auto it = e.bibliotecas.find(arquivo);
     if (it != e.bibliotecas.end()) return reinterpret_cast<HMODULE_QTX>(it->second.get());
-    const QString caminho = QFileInfo(arquivo).isAbsolute() ? arquivo
-                                                            : TApplicationUtil::CaminhoEXEComBarra() + arquivo;
+    const QString caminho = TApplicationUtil::CaminhoEXEComBarra() + arquivo;
+    const QString recusa = motivoRecusa(arquivo, caminho);
+    if (!recusa.isEmpty()) {
+        e.ultimoErro = QStringLiteral("Não foi possível carregar o pacote %1: %2").arg(arquivo, recusa);
+        throw EPackageError(e.ultimoErro);
+    }
     auto lib = std::make_unique<QLibrary>(caminho);
     lib->setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::ExportExternalSymbolsHint);
+    const qsizetype recusadasAntes = e.recusadas.size();
     l.unlock(); // the library's static initialisers register classes
     const bool ok = lib->load();
     l.relock();
     if (!ok) {
         e.ultimoErro = QStringLiteral("Não foi possível carregar o pacote %1: %2").arg(arquivo, lib->errorString());
         throw EPackageError(e.ultimoErro);
+    }
+    if (e.recusadas.size() > recusadasAntes) {
+        // A library that would replace another's class is not used at all.
+        e.ultimoErro = QStringLiteral("Não foi possível carregar o pacote %1: classe registrada por outro pacote: %2")
+                           .arg(arquivo, e.recusadas.mid(recusadasAntes).join(", "));
+        const QString erro = e.ultimoErro;
+        l.unlock();
+        lib->unload();
+        throw EPackageError(erro);
     }
     QLibrary *p = lib.get();
     e.bibliotecas[arquivo] = std::move(lib);

@@ -16,11 +16,17 @@ struct Q_DECL_EXPORT TClasseRegistrada {
     std::function<QObject *(QObject *owner)> cria;
     // The class-level question "podeCriarFormPush_NoTavex"; empty when the class has none.
     std::function<bool()> podeCriarFormPush_NoTavex;
+    // The library file that registered it (empty when not known).
+    QString biblioteca;
 };
 
 class Q_DECL_EXPORT TClassesTavexBase {
 public:
-    static void RegisterClass(const TClasseRegistrada &classe);
+    // False when the name is already registered by a different library: the first
+    // registration stands and the library being loaded is refused.
+    static bool RegisterClass(const TClasseRegistrada &classe);
+    // The library file that holds this address (for the registration of a class).
+    static QString bibliotecaDoEndereco(const void *endereco);
     static void UnRegisterClass(const QString &nome);
     // The registered class of that name, or nullptr.
     static const TClasseRegistrada *GetClass(const QString &nome, bool = true);
@@ -29,6 +35,8 @@ public:
     // Handle variables and the file names of their packages, in order.
     static void initHandles(const QList<QPair<HMODULE_QTX *, QString>> &pares);
     // Loads a package from the executable's folder; raises EPackageError on failure.
+    // Only a bare file name of that folder is accepted, and only a file that no user
+    // but the installation's owner (or root) can change.
     static HMODULE_QTX LoadPackage(const QString &arquivo);
     // Address of an export of a loaded package, or nullptr.
     static void *GetProcAddress(HMODULE_QTX modulo, const char *nome);
@@ -70,12 +78,17 @@ public:
         c.cria = [](QObject *owner) -> QObject * { return new Classe(owner); };
         if constexpr (requires { { Classe::podeCriarFormPush_NoTavex() } -> std::convertible_to<bool>; })
             c.podeCriarFormPush_NoTavex = [] { return bool(Classe::podeCriarFormPush_NoTavex()); };
-        TClassesTavexBase::RegisterClass(c);
+        c.biblioteca = TClassesTavexBase::bibliotecaDoEndereco(this);
+        m_aceita = TClassesTavexBase::RegisterClass(c);
     }
-    ~TRegistroClasse() { TClassesTavexBase::UnRegisterClass(m_nome); }
+    ~TRegistroClasse()
+    {
+        if (m_aceita) TClassesTavexBase::UnRegisterClass(m_nome);
+    }
 
 private:
     QString m_nome;
+    bool m_aceita = false;
 };
 
 #define TAVEX_REGISTRA_CLASSE(Classe) \

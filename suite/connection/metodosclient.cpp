@@ -1,5 +1,6 @@
 #include "metodosclient.h"
 
+#include <QAtomicInt>
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -88,4 +89,39 @@ QString TQTXMetodosClientBanco::checkMensagensInicializacaoTavex()
 void TQTXMetodosClientBanco::MeuLogMessage(const QString &mensagem, bool dataHora)
 {
     TGravaLogArquivoTXT::setLog("[servidor] " + mensagem, dataHora);
+}
+
+namespace {
+// The database-backed client that owns its connection.
+class TQTXMetodosClientProprio : public TQTXMetodosClientBanco {
+public:
+    TQTXMetodosClientProprio(QSqlDatabase db, QString nome) : TQTXMetodosClientBanco(std::move(db)), m_nome(std::move(nome)) {}
+    ~TQTXMetodosClientProprio() override
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_nome);
+    }
+
+private:
+    QString m_nome;
+};
+}
+
+std::unique_ptr<TQTXMetodosClient> TQTXMetodosClient::CreateConexaoPropria(const QString &nome)
+{
+    if (g_fabrica) return g_fabrica();
+    static QAtomicInt contador;
+    const QString conexao = QStringLiteral("%1-%2").arg(nome).arg(contador.fetchAndAddRelaxed(1));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", conexao);
+        loadConnectionParams(db);
+        if (!db.open()) {
+            const QString erro = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(conexao);
+            throw EDatabaseError("Não foi possível abrir a conexão " + nome + ": " + erro);
+        }
+    }
+    return std::make_unique<TQTXMetodosClientProprio>(QSqlDatabase::database(conexao, false), conexao);
 }

@@ -43,6 +43,8 @@ public:
     using Fabrica = std::function<std::unique_ptr<TQTXMetodosClient>()>;
     // A client on the connection library's connection (or the installed fake).
     static std::unique_ptr<TQTXMetodosClient> Create();
+    // A client on a connection of its own, closed with the client (or the installed fake).
+    static std::unique_ptr<TQTXMetodosClient> CreateConexaoPropria(const QString &nome);
     static void defineFabrica(Fabrica f);
 };
 
@@ -71,5 +73,7 @@ private:
     std::optional<QJsonArray> arrayDoParametro(const QString &nome);
     QVariant parametro(const QString &nome, const char *coluna);
     bool parametroVerdadeiro(const QString &nome);
+
+protected:
     QSqlDatabase m_db;
 };

@@ -211,7 +211,8 @@ case $caso in
   senha_errada)
     [ $codigo = 0 ] || falha "código de saída $codigo, esperado 0"
     [ -f "$dir/capturas/principal.png" ] && falha "entrou com senha errada"
-    grep -q 'Acesso recusado para o usuário demo' "$dir/modulos/Temp/Logs/tavex.log" || falha "recusa não registrada"
+    grep -q 'Acesso recusado na tela de entrada' "$dir/modulos/Temp/Logs/tavex.log" || falha "recusa não registrada"
+    grep -q 'Acesso recusado.*demo' "$dir/modulos/Temp/Logs/tavex.log" && falha "o nome digitado apareceu no log"
     grep -rq 'errada' "$dir/modulos/Temp/Logs" "$dir/dialogos.txt" && falha "a senha apareceu em um log"
     true ;;
   troca_sistemas)

@@ -3,9 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QLabel>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "forms.h"
+#include "gravalog.h"
+#include "iniciartavex.h"
 #include "imagens.h"
 #include "ini.h"
 #include "instalacao_teste.h"
@@ -72,6 +78,33 @@ TEST(Splash, GravaSubstituiSemDeixarTemporario)
     TSplashModulos::Grava(inst.modulos() + "pasta-que-nao-existe/", img); // never raises
 }
 
+TEST(Splash, GravaTrocaAImagemSemApagarAAntiga)
+{
+    // A start reading "splash.bmp" while it is replaced must find the old or the new
+    // picture: the folder never sees the old file deleted, only the new one moved over it.
+    InstalacaoTeste inst(false);
+    inst.grava("splash.bmp", "antigo");
+    const int fd = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    ASSERT_GE(inotify_add_watch(fd, QFile::encodeName(inst.modulos()).constData(), IN_DELETE | IN_MOVED_TO), 0);
+    QImage img(45, 20, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    TSplashModulos::Grava(inst.modulos(), img);
+    QStringList apagados, chegados;
+    alignas(inotify_event) char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+        for (char *p = buf; p < buf + n;) {
+            const auto *ev = reinterpret_cast<const inotify_event *>(p);
+            const QString nome = ev->len ? QString::fromLocal8Bit(ev->name) : QString();
+            (ev->mask & IN_DELETE ? apagados : chegados) << nome;
+            p += sizeof(inotify_event) + ev->len;
+        }
+    ::close(fd);
+    EXPECT_FALSE(apagados.contains("splash.bmp")) << apagados.join(",").toStdString();
+    EXPECT_TRUE(chegados.contains("splash.bmp")) << chegados.join(",").toStdString();
+    EXPECT_EQ(QImage(inst.modulos() + "splash.bmp").size(), QSize(45, 20));
+}
+
 TEST(Fundo, SubstitutoMaiorDoMesmoTipoESelo)
 {
     InstalacaoTeste inst(false);
@@ -111,12 +144,15 @@ struct ClienteFalso : TQTXMetodosClient {
     QString hash = "h1", selo = "s1";
     int posicao = 0;
     QDateTime atualizacao = QDateTime::currentDateTime();
+    QString codigo = "1234";
+    std::optional<QJsonArray> splash;
+    std::optional<QJsonArray> fundo = QJsonArray{"137,80,78,71", 4, "x.png"}; // a truncated PNG: decodes to nothing
     ClienteFalso(int *c, int *d) : chamadas(c), downloads(d) {}
     int GetTipoPersonalizacao() override { return 1; }
     int GetBrasaoPersonalizacao() override { return 0; }
     bool IsNovoVisual() override { return true; }
-    QString GetCodigoPersonalizacao() override { return "1234"; }
-    std::optional<QJsonArray> SplashScreen() override { return std::nullopt; }
+    QString GetCodigoPersonalizacao() override { return codigo; }
+    std::optional<QJsonArray> SplashScreen() override { return splash; }
     QDateTime GetServerDateTime() override { return QDateTime::currentDateTime(); }
     QString checkMensagensInicializacaoTavex() override { return {}; }
     void MeuLogMessage(const QString &, bool) override {}
@@ -127,9 +163,44 @@ struct ClienteFalso : TQTXMetodosClient {
     std::optional<QJsonArray> Wallpaper(int, int, bool) override
     {
         ++*downloads;
-        return QJsonArray{"137,80,78,71", 4, "x.png"}; // a truncated PNG: decodes to nothing
+        return fundo;
     }
 };
+}
+
+TEST(Splash, ImagemRuimDoServidorDaLugarAoSplashDaInstalacao)
+{
+    const QJsonArray ruins[] = {
+        QJsonArray{"137, 80, 78", 2000000000, "x.png"}, // a count far beyond the values
+        QJsonArray{"137, 80, x7, 71", 4, "x.png"},      // not a number
+        QJsonArray{"137,80,78,71", 4, "x.png"},         // a truncated PNG
+    };
+    for (const QJsonArray &ruim : ruins) {
+        InstalacaoTeste inst(false);
+        inst.bibliotecasProprias();
+        poe(inst.modulos() + "dll/wallpaper.rcc", "PNG", "iSplashScreenNovoVisual", Qt::blue);
+        TGravaLogArquivoTXT::PastaPadrao = inst.raiz() + "/log";
+        int chamadas = 0, downloads = 0;
+        TQTXMetodosClient::defineFabrica([&] {
+            auto c = std::make_unique<ClienteFalso>(&chamadas, &downloads);
+            c->codigo = "85000"; // the maker's own installation gets the server's splash
+            c->splash = ruim;
+            return c;
+        });
+        QWidget splash;
+        auto *fundo = new QLabel(&splash);
+        fundo->setObjectName("imFundo");
+        UIniciarTavex::defineSplash(&splash);
+        wpWallpaperPersonalizado.clear();
+        EXPECT_NO_THROW(UIniciarTavex::AtualizaImagemSplash());
+        UIniciarTavex::defineSplash(nullptr);
+        TQTXMetodosClient::defineFabrica(nullptr);
+        EXPECT_TRUE(parecida(cor(fundo->pixmap().toImage()), Qt::blue)) << ruim[1].toInt();
+        QFile log(inst.raiz() + "/log/tavex.log");
+        log.open(QIODevice::ReadOnly);
+        EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("Imagem do servidor ignorada")) << ruim[1].toInt();
+        TGravaLogArquivoTXT::PastaPadrao.clear();
+    }
 }
 
 TEST(Fundo, LoadWallpaperBaixaSoQuandoMudou)
@@ -146,8 +217,8 @@ TEST(Fundo, LoadWallpaperBaixaSoQuandoMudou)
     QImage img;
     wpWallpaperHash.clear();
     wpBrasaoPosition = 0;
-    EXPECT_FALSE(LoadWallpaper(1366, 768, false, false, &img, 0) && downloads == 0);
-    EXPECT_EQ(downloads, 1);                                         // first time: downloaded
+    EXPECT_TRUE(LoadWallpaper(1366, 768, false, false, &img, 0));   // first time: downloaded, an array came
+    EXPECT_EQ(downloads, 1);
     EXPECT_TRUE(LoadWallpaper(1366, 768, false, false, &img, 0));   // unchanged: no download, true
     EXPECT_EQ(downloads, 1);
     posicao = 2;

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QJsonArray>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "classestavexbase.h"
 #include "excecoesinicio.h"
@@ -15,6 +17,7 @@
 #include "inittavex.h"
 #include "instalacao_teste.h"
 #include "publicas.h"
+#include "senha.h"
 #include "sqlmgr.h"
 
 TEST(LoadPackages, GaugeAvancaUmPassoPorPacote)
@@ -166,6 +169,40 @@ TEST(ImagemDoServidor, ValoresFaltandoOuNaoNumericosFalham)
     EXPECT_THROW(UIniciarTavex::ImagemDoServidor(QJsonArray{"137, 80, x7, 71", 4}), EConvertError);
 }
 
+namespace {
+// Decodes an absurd count with the address space held near what the process uses: a
+// reservation of 2 GB would fail. Exit 0 when the count is refused as a list error.
+[[noreturn]] void decodificaComMemoriaLimitada()
+{
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    qint64 kb = 0;
+    for (const QByteArray &linha : status.readAll().split('\n'))
+        if (linha.startsWith("VmSize:")) kb = linha.mid(7).trimmed().split(' ').value(0).toLongLong();
+    rlimit limite{};
+    limite.rlim_cur = limite.rlim_max = rlim_t(kb + 256 * 1024) * 1024;
+    setrlimit(RLIMIT_AS, &limite);
+    try {
+        UIniciarTavex::ImagemDoServidor(QJsonArray{"137, 80, 78", 2000000000});
+    } catch (const EListError &) {
+        _exit(0);
+    } catch (...) {
+        _exit(1);
+    }
+    _exit(2);
+}
+}
+
+TEST(ImagemDoServidor, ContagemAbsurdaFalhaAntesDeReservarMemoria)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves address space of its own";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(decodificaComMemoriaLimitada(), ::testing::ExitedWithCode(0), "");
+#endif
+}
+
 TEST(ProgressoSplash, SoAvancaENaoPassaDoMaximo)
 {
     QWidget splash;
@@ -202,4 +239,29 @@ TEST(CriaArquivoConexaoComServidor, SoComOParametroOuNaInstalacaoDaCasa)
         EXPECT_EQ(travas.size(), c.trava ? 1 : 0) << (c.valor ? c.valor : "null") << " " << c.personalizacao;
     }
     WP_PERSONALIZACAO_CODIGO = 0;
+}
+
+TEST(LoadAutomatico, ContaTecnicaAcompanhaATrocaDeSenha)
+{
+    InstalacaoTeste inst;
+    const QByteArray anterior = qgetenv("TAVEX_SENHA_TECNICA");
+    auto senhaGuardada = [] {
+        TSQLMGRDoPool q;
+        q->setSQL("SELECT BDSENUSU FROM TUSUARIO WHERE BDNOMUSU = 'push'");
+        q->Open();
+        return q->FN("BDSENUSU").toString();
+    };
+    QObject dono;
+    qputenv("TAVEX_SENHA_TECNICA", "primeira-senha");
+    TInitPacotes().LoadAutomatico(&dono);
+    const QString primeira = senhaGuardada();
+    EXPECT_TRUE(TSenhaQTX::confere("primeira-senha", primeira));
+    TInitPacotes().LoadAutomatico(&dono);
+    EXPECT_EQ(senhaGuardada(), primeira); // the same password: the hash is kept
+    qputenv("TAVEX_SENHA_TECNICA", "segunda-senha");
+    TInitPacotes().LoadAutomatico(&dono);
+    EXPECT_TRUE(TSenhaQTX::confere("segunda-senha", senhaGuardada()));
+    EXPECT_FALSE(TSenhaQTX::confere("primeira-senha", senhaGuardada()));
+    if (anterior.isEmpty()) qunsetenv("TAVEX_SENHA_TECNICA");
+    else qputenv("TAVEX_SENHA_TECNICA", anterior);
 }

@@ -1,10 +1,15 @@
 // The main window: its components under their names, the enabling around a change of
 // system, the systems pop-up, the close path and the local close channel.
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
-#include <QDir>
 #include <QLocalSocket>
 #include <QMenu>
 #include <QTimer>
@@ -16,9 +21,11 @@
 #include "catalogo.h"
 #include "definicaomenu.h"
 #include "forms.h"
+#include "imagens.h"
 #include "instalacao_teste.h"
 #include "menus.h"
 #include "publicas.h"
+#include "sqlmgr.h"
 #include "tavex.h"
 
 namespace {
@@ -308,4 +315,42 @@ TEST_F(Janela, PendenciasDeCadaSistema)
     EXPECT_EQ(visiveis(), (QStringList{"barra_participantes", "barra_depreciacao", "barra_AtendimentoWEB"}));
     janela->mostraPendenciasDoSistema(tsPonto);
     EXPECT_TRUE(visiveis().isEmpty());
+}
+
+TEST_F(Janela, FundoTrazOBannerDoServidorPorUmaConexaoPropria)
+{
+    // The server's banner, kept in the database's parameters, is fetched when the
+    // background is set and shown at the foot of the work area.
+    QByteArray png;
+    {
+        QImage banner(40, 10, QImage::Format_RGB32);
+        banner.fill(Qt::darkRed);
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        banner.save(&b, "PNG");
+    }
+    QStringList valores;
+    for (char c : png) valores << QString::number(static_cast<unsigned char>(c));
+    const QString array = QString::fromUtf8(QJsonDocument(QJsonArray{valores.join(","), int(png.size()), "b.png"}).toJson(QJsonDocument::Compact));
+    TSQLMGRDoPool q;
+    q->setSQL("UPDATE OR INSERT INTO TPARAMETRO (BDPARAM, BDVALORSTR, BDVALORDAT) VALUES (:p, :s, :d) MATCHING (BDPARAM)");
+    for (const auto &[nome, valor] : {std::pair<QString, QString>{"WALLPAPER", array}, {"WALLPAPERHASH", "h-banner"}}) {
+        q->bind("p", nome);
+        q->bind("s", valor);
+        q->bind("d", QDateTime::currentDateTime());
+        q->ExecSQL();
+    }
+    wpWallpaperHash.clear();
+    wpWallpaper = QImage();
+    const QStringList conexoesAntes = QSqlDatabase::connectionNames();
+    janela->resize(1024, 768);
+    janela->SetBackGroudImage(true);
+    auto *banner = janela->findChild<QLabel *>("imFundo2");
+    ASSERT_TRUE(banner);
+    EXPECT_FALSE(banner->isHidden());
+    EXPECT_EQ(banner->pixmap().size(), QSize(40, 10));
+    EXPECT_EQ(wpWallpaperHash, "h-banner");
+    EXPECT_EQ(QSqlDatabase::connectionNames(), conexoesAntes); // its connection is closed again
+    wpWallpaperHash.clear();
+    wpWallpaper = QImage();
 }

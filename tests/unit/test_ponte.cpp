@@ -1,5 +1,6 @@
 // The bridge to the component library's exports: defaults before the library is
 // loaded or when an export is missing, forwarding when it is there.
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "externalutils.h"
 #include "instalacao_teste.h"
 #include "publicas.h"
+#include "versao.h"
 
 namespace EU = ExternalUtils;
 
@@ -138,4 +140,25 @@ TEST_F(Ponte, EmpresaSemExportacaoAvisa)
     QFile f(transcricao);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains("\tnão\t"));
+}
+
+TEST(VersaoExecutavel, MarcaNaDivisaDosBlocosDeLeitura)
+{
+    // The file is read in blocks of 1 MB: the marker and its version may straddle a border.
+    const QByteArray marca = "TAVEX-VERSAO:1.2.345";
+    const int bloco = 1 << 20;
+    QTemporaryDir pasta;
+    for (const int inicio : {0, 100, bloco - int(marca.size()) - 1, bloco - 16, bloco - 15, bloco - 5, bloco, 3 * bloco - 9}) {
+        QByteArray conteudo(inicio, 'x');
+        conteudo += marca + '\0' + QByteArray(200, 'y');
+        QFile f(pasta.filePath("programa"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+        f.close();
+        EXPECT_EQ(getVersaoExecutavel(f.fileName()), "1.2.345") << inicio;
+    }
+    QFile vazio(pasta.filePath("vazio"));
+    ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+    vazio.close();
+    EXPECT_EQ(getVersaoExecutavel(vazio.fileName()), "");
 }

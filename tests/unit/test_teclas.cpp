@@ -14,6 +14,8 @@
 
 namespace {
 // "C+" presses Ctrl, "A-" releases Alt; S is Shift, any other letter is that key.
+// "C~" releases Ctrl in another application (no event reaches the shell); "D" is the
+// application losing the keyboard.
 QList<int> aciona(const QStringList &passos)
 {
     QList<int> acionadas;
@@ -22,10 +24,15 @@ QList<int> aciona(const QStringList &passos)
     Qt::KeyboardModifiers mods;
     for (const QString &p : passos) {
         const QChar c = p.at(0);
+        if (p == "D") {
+            QEvent e(QEvent::ApplicationDeactivate);
+            filtro.eventFilter(qApp, &e);
+            continue;
+        }
         const int tecla = c == 'C' ? Qt::Key_Control : c == 'A' ? Qt::Key_Alt : c == 'S' ? Qt::Key_Shift : int(c.unicode());
         const bool desce = p.at(1) == '+';
         QKeyEvent e(desce ? QEvent::KeyPress : QEvent::KeyRelease, tecla, mods);
-        filtro.eventFilter(&janela, &e);
+        if (p.at(1) != '~') filtro.eventFilter(&janela, &e);
         const Qt::KeyboardModifiers m = c == 'C' ? Qt::ControlModifier
                                         : c == 'A' ? Qt::AltModifier
                                         : c == 'S' ? Qt::ShiftModifier
@@ -47,6 +54,10 @@ TEST(TeclasModificadoras, SoAsCombinacoesSemOutraTecla)
         {{"C+", "A+", "S+", "S-", "A-", "C-"}, {}},
         {{"C+", "C-"}, {}},
         {{"C+", "A+", "A-", "C-", "C+", "S+", "S-", "C-"}, {1, 2}},
+        // Ctrl let go in another application: Alt alone later is no Ctrl+Alt.
+        {{"C+", "D", "C~", "A+", "A-"}, {}},
+        {{"C+", "C~", "A+", "A-"}, {}},
+        {{"C+", "D", "C~", "C+", "A+", "A-", "C-"}, {1}},
     };
     for (const Caso &c : casos) EXPECT_EQ(aciona(c.passos), c.esperado) << c.passos.join(' ').toStdString();
 }

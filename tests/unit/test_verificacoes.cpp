@@ -45,8 +45,14 @@ TEST(Verificacoes, BackupPeloDiaDaSemana)
 
 TEST(Verificacoes, MensagemSemBackup)
 {
-    const QString nunca = TInitPacotes::mensagemSemBackup(QDateTime());
-    EXPECT_TRUE(nunca.startsWith("O sistema está SEM fazer backup/cópia de segurança a mais de \r\n48h!\r\r\rO backup"));
+    // Never made: no date at all, or the database's zero date 30/12/1899.
+    for (const QDateTime &zero : {QDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0))}) {
+        const QString nunca = TInitPacotes::mensagemSemBackup(zero);
+        EXPECT_TRUE(nunca.startsWith("O sistema está SEM fazer backup/cópia de segurança a mais de \r\n48h!\r\r\rO backup"))
+            << nunca.left(120).toStdString();
+        EXPECT_FALSE(nunca.contains("1899"));
+        EXPECT_TRUE(TInitPacotes::backupAtrasado(zero, em(2026, 12, 15, 9)));
+    }
     const QString com = TInitPacotes::mensagemSemBackup(em(2026, 12, 9, 20, 5));
     EXPECT_TRUE(com.contains("48h!\r\rSeu último backup foi feito em 09/12/2026 20:05:00\r\rO backup deve ser agendado"));
     EXPECT_TRUE(com.endsWith("e solicite a implantação e configuração adequada. "));
