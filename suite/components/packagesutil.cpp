@@ -12,10 +12,16 @@
 #include "simples_qtx.h"
 
 namespace {
-TPackagesUtil::VerificaAcesso g_verificaAcesso;
+// Made on first use: the shell registers its check from a static initialiser of its own
+// library, which may run before this library's globals are set up.
+TPackagesUtil::VerificaAcesso &verificaAcesso()
+{
+    static TPackagesUtil::VerificaAcesso verifica;
+    return verifica;
+}
 }
 
-void TPackagesUtil::defineVerificacaoAcesso(VerificaAcesso verifica) { g_verificaAcesso = std::move(verifica); }
+void TPackagesUtil::defineVerificacaoAcesso(VerificaAcesso verifica) { verificaAcesso() = std::move(verifica); }
 
 const QString &TPackagesUtil::mensagemSemPermissao()
 {
@@ -27,7 +33,7 @@ TForm *TPackagesUtil::criaForm(const QString &nome, QObject *owner)
 {
     const TClasseRegistrada *c = TClassesTavexBase::GetClass(nome, true);
     if (!c) return nullptr;
-    if (g_verificaAcesso && !g_verificaAcesso(c->nome)) {
+    if (const VerificaAcesso &verifica = verificaAcesso(); verifica && !verifica(c->nome)) {
         TLogEvent::registra(c->nome, "Acesso recusado à tela para o usuário de código " +
                                          QString::number(WP_CODIGOUSUARIO));
         Dialogos::mostra(TMsgDlgType::mtWarning, "Atenção", mensagemSemPermissao(), {"OK"});

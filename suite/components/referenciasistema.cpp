@@ -72,17 +72,7 @@ bool TfrReferenciaSistema::confirma()
 
 void TfrReferenciaSistema::encerra(int resultado)
 {
-    if (isModalShowing()) {
-        setModalResult(resultado);
-        return;
-    }
-    QWidget *moldura = TUtilForms_QTX::moldura(this);
-    if (moldura != this) {
-        moldura->close(); // the screen's frame inside the main window goes with it
-        return;
-    }
-    close();
-    deleteLater();
+    TUtilForms_QTX::encerra(this, resultado);
 }
 
 void TfrReferenciaSistema::keyPressEvent(QKeyEvent *e)

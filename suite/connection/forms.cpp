@@ -32,6 +32,21 @@ QWidget *TUtilForms_QTX::moldura(TForm *form)
     return form;
 }
 
+void TUtilForms_QTX::encerra(TForm *form, int resultado)
+{
+    if (form->isModalShowing()) {
+        form->setModalResult(resultado);
+        return;
+    }
+    QWidget *frame = moldura(form);
+    if (frame != form) {
+        frame->close(); // the screen's frame inside the main window goes with it
+        return;
+    }
+    form->close();
+    form->deleteLater();
+}
+
 void TUtilForms_QTX::ativado(TForm *form)
 {
     g_ordem.removeOne(form);

@@ -69,6 +69,9 @@ public:
     static QList<TForm *> ChildrenForms();
     // The window that holds the screen: its MDI frame, or the screen itself when free.
     static QWidget *moldura(TForm *form);
+    // Ends a screen however it is shown: its modal result, its frame inside the main
+    // window, or the free window itself (freed afterwards).
+    static void encerra(TForm *form, int resultado);
     static void ativado(TForm *form);
     static void removido(TForm *form);
 };

@@ -6,8 +6,10 @@
 
 #include "ambientefirebird.h"
 #include "aplicacao.h"
+#include "automacao.h"
 #include "dmqtxconnection.h"
 #include "esquema.h"
+#include "excecoes.h"
 #include "semente.h"
 
 namespace {
@@ -56,8 +58,28 @@ InstalacaoTeste::InstalacaoTeste(bool comBanco, bool semeado)
 InstalacaoTeste::~InstalacaoTeste()
 {
     dmQTXConnection()->fecha();
+    if (m_roteiro) {
+        qunsetenv("TAVEX_AUTOMACAO");
+        qunsetenv("TAVEX_TRANSCRICAO");
+        TAutomacaoDialogos::instancia().recarrega();
+    }
     if (m_travasAnteriores.isEmpty()) qunsetenv("TAVEX_PASTA_TRAVAS");
     else qputenv("TAVEX_PASTA_TRAVAS", m_travasAnteriores);
+}
+
+void InstalacaoTeste::roteiro(const QByteArray &linhas)
+{
+    grava("roteiro.aut", linhas);
+    qputenv("TAVEX_AUTOMACAO", QFile::encodeName(modulos() + "roteiro.aut"));
+    qputenv("TAVEX_TRANSCRICAO", QFile::encodeName(modulos() + "transcricao.txt"));
+    TAutomacaoDialogos::instancia().recarrega();
+    m_roteiro = true;
+}
+
+QString InstalacaoTeste::transcricao() const
+{
+    QFile f(modulos() + "transcricao.txt");
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 void InstalacaoTeste::grava(const QString &relativo, const QByteArray &conteudo) const
@@ -71,4 +93,14 @@ void InstalacaoTeste::bibliotecasProprias() const
 {
     QDir(modulos() + "dll").removeRecursively();
     QDir().mkpath(modulos() + "dll");
+}
+
+QString falhaDe(const std::function<void()> &chamada)
+{
+    try {
+        chamada();
+    } catch (const EDatabaseError &e) {
+        return e.Message();
+    }
+    return {};
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 class InstalacaoTeste {
 public:
@@ -17,6 +18,10 @@ public:
     void bibliotecasProprias() const;
     // Writes a file of the installation (relative to "modulos").
     void grava(const QString &relativo, const QByteArray &conteudo) const;
+    // Answers the dialogs by this automation script ("roteiro.aut") for the fixture's
+    // life, with their transcript in "transcricao.txt".
+    void roteiro(const QByteArray &linhas);
+    QString transcricao() const;
 
     static QString pastaModulosBuild();
     static QString pastaFontes();
@@ -24,4 +29,8 @@ public:
 private:
     QTemporaryDir m_dir;
     QByteArray m_travasAnteriores;
+    bool m_roteiro = false;
 };
+
+// The message of the database error that the call raises (empty when it raises none).
+QString falhaDe(const std::function<void()> &chamada);

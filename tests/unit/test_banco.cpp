@@ -17,6 +17,14 @@
 #include "sqlmgr.h"
 
 namespace {
+// Writes one schema script into a scripts folder of the test.
+void escreve(const QTemporaryDir &pasta, const QString &nome, const QByteArray &sql)
+{
+    QFile f(pasta.filePath(nome));
+    f.open(QIODevice::WriteOnly);
+    f.write(sql);
+}
+
 int conta(const QString &sql)
 {
     TSQLMGRDoPool q;
@@ -117,12 +125,7 @@ TEST(Esquema, AtualizaBancoAntigoEmOrdemENaoDeixaMeioFeito)
 {
     InstalacaoTeste inst(false);
     QTemporaryDir scripts;
-    auto escreve = [&](const QString &nome, const QByteArray &sql) {
-        QFile f(scripts.filePath(nome));
-        f.open(QIODevice::WriteOnly);
-        f.write(sql);
-    };
-    escreve("0001_base.sql", "-- base\nCREATE TABLE TSCHEMA_VERSAO (BDVERSAO INTEGER NOT NULL PRIMARY KEY,\n"
+    escreve(scripts, "0001_base.sql", "-- base\nCREATE TABLE TSCHEMA_VERSAO (BDVERSAO INTEGER NOT NULL PRIMARY KEY,\n"
                              "  BDAPLICADO TIMESTAMP DEFAULT CURRENT_TIMESTAMP);\nCREATE TABLE TA (ID INTEGER);\n");
     // An older database: only its first script applied.
     TEsquemaBanco::criaBanco(inst.banco());
@@ -132,11 +135,11 @@ TEST(Esquema, AtualizaBancoAntigoEmOrdemENaoDeixaMeioFeito)
         velho.setUserName("SYSDBA");
         ASSERT_TRUE(velho.open());
         EXPECT_EQ(TEsquemaBanco::atualiza(velho, scripts.path()), 1);
-        escreve("0002_coluna.sql", "ALTER TABLE TA ADD NOME VARCHAR(20);\n");
-        escreve("0003_indice.sql", "CREATE INDEX IDX_TA_NOME ON TA (NOME);\n");
+        escreve(scripts, "0002_coluna.sql", "ALTER TABLE TA ADD NOME VARCHAR(20);\n");
+        escreve(scripts, "0003_indice.sql", "CREATE INDEX IDX_TA_NOME ON TA (NOME);\n");
         EXPECT_EQ(TEsquemaBanco::atualiza(velho, scripts.path()), 2);
         EXPECT_EQ(TEsquemaBanco::versaoAtual(velho), 3);
-        escreve("0004_quebrado.sql", "CREATE TABLE TB (ID INTEGER);\nCREATE TABLE TA (ID INTEGER);\n");
+        escreve(scripts, "0004_quebrado.sql", "CREATE TABLE TB (ID INTEGER);\nCREATE TABLE TA (ID INTEGER);\n");
         try {
             TEsquemaBanco::atualiza(velho, scripts.path());
             ADD_FAILURE() << "a failing script must raise";
@@ -156,16 +159,6 @@ void executa(const QString &sql)
     TSQLMGRDoPool q;
     q->setSQL(sql);
     q->ExecSQL();
-}
-
-QString falhaDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EDatabaseError &e) {
-        return e.Message();
-    }
-    return {};
 }
 }
 
@@ -188,11 +181,9 @@ TEST(Esquema, PrimeiroScriptAplicadoEmParteEhRelatadoENaoReexecutado)
 {
     InstalacaoTeste inst(false);
     QTemporaryDir scripts;
-    QFile f(scripts.filePath("0001_base.sql"));
-    f.open(QIODevice::WriteOnly);
-    f.write("CREATE TABLE TSCHEMA_VERSAO (BDVERSAO INTEGER NOT NULL PRIMARY KEY);\nCREATE TABLE TA (ID INTEGER);\n"
+    escreve(scripts, "0001_base.sql",
+            "CREATE TABLE TSCHEMA_VERSAO (BDVERSAO INTEGER NOT NULL PRIMARY KEY);\nCREATE TABLE TA (ID INTEGER);\n"
             "CREATE TABLE TC (ID INTEGER);\n");
-    f.close();
     TEsquemaBanco::criaBanco(inst.banco());
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "meio");
@@ -215,13 +206,8 @@ TEST(Esquema, ScriptQueControlaATransacaoEhRecusado)
 {
     InstalacaoTeste inst(false);
     QTemporaryDir scripts;
-    auto escreve = [&](const QString &nome, const QByteArray &sql) {
-        QFile f(scripts.filePath(nome));
-        f.open(QIODevice::WriteOnly);
-        f.write(sql);
-    };
-    escreve("0001_base.sql", "CREATE TABLE TSCHEMA_VERSAO (BDVERSAO INTEGER NOT NULL PRIMARY KEY);\n");
-    escreve("0002_commit.sql", "CREATE TABLE TB (ID INTEGER);\ncommit;\nCREATE TABLE TB (ID INTEGER);\n");
+    escreve(scripts, "0001_base.sql", "CREATE TABLE TSCHEMA_VERSAO (BDVERSAO INTEGER NOT NULL PRIMARY KEY);\n");
+    escreve(scripts, "0002_commit.sql", "CREATE TABLE TB (ID INTEGER);\ncommit;\nCREATE TABLE TB (ID INTEGER);\n");
     TEsquemaBanco::criaBanco(inst.banco());
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "commit");

@@ -28,16 +28,6 @@
 #include "sqlmgr.h"
 
 namespace {
-QString falhaDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EDatabaseError &e) {
-        return e.Message();
-    }
-    return {};
-}
-
 // Runs a Firebird tool as another process of the same installation (same root and lock folder).
 QString ferramenta(const QString &programa, const QStringList &args, const QByteArray &entrada = {}, int *codigo = nullptr)
 {

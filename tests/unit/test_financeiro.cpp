@@ -24,10 +24,7 @@ protected:
         ExternalUtils::defineHandleQTX(TClassesTavexBase::LoadPackage("libSuiteComponents.so"));
         WP_GRUPO_MASTER = true;
         QFile::remove(inst.modulos() + ausente());
-        inst.grava("roteiro.aut", "dialogo Não foi possível carregar => OK\n");
-        qputenv("TAVEX_AUTOMACAO", QFile::encodeName(inst.modulos() + "roteiro.aut"));
-        qputenv("TAVEX_TRANSCRICAO", QFile::encodeName(inst.modulos() + "transcricao.txt"));
-        TAutomacaoDialogos::instancia().recarrega();
+        inst.roteiro("dialogo Não foi possível carregar => OK\n");
         janela = new TfrTavex;
     }
     void TearDown() override
@@ -35,17 +32,10 @@ protected:
         delete janela;
         WP_GRUPO_MASTER = false;
         ExternalUtils::defineHandleQTX(0);
-        qunsetenv("TAVEX_AUTOMACAO");
-        qunsetenv("TAVEX_TRANSCRICAO");
-        TAutomacaoDialogos::instancia().recarrega();
     }
     virtual QString ausente() const = 0;
     void variante(const char *valor) { inst.grava("edicao.ini", QByteArray("[Edicao]\nFinanceiro=") + valor + "\n"); }
-    QString transcricao() const
-    {
-        QFile f(inst.modulos() + "transcricao.txt");
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    QString transcricao() const { return inst.transcricao(); }
     // The finance menu is on the window and its client record (shared by both variants) opens.
     void entraEAbreOCadastroDeClientes(const QString &formMenu)
     {

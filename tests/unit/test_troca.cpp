@@ -39,12 +39,9 @@ protected:
         WP_PERSONALIZACAO_CODIGO = 1234;
         qputenv("TAVEX_RAIZ_SISTEMA", QFile::encodeName(inst.raiz()));
         // The notices a load may show are answered; any other dialog would be a fault.
-        inst.grava("roteiro.aut", "dialogo Push QTX => ok\n"
-                                  "dialogo escala de férias => Não\n"
-                                  "dialogo ficar pendente => OK\n");
-        qputenv("TAVEX_AUTOMACAO", QFile::encodeName(inst.modulos() + "roteiro.aut"));
-        qputenv("TAVEX_TRANSCRICAO", QFile::encodeName(inst.modulos() + "transcricao.txt"));
-        TAutomacaoDialogos::instancia().recarrega();
+        inst.roteiro("dialogo Push QTX => ok\n"
+                     "dialogo escala de férias => Não\n"
+                     "dialogo ficar pendente => OK\n");
         janela = new TfrTavex;
     }
     void TearDown() override
@@ -53,15 +50,8 @@ protected:
         WP_GRUPO_MASTER = false;
         ExternalUtils::defineHandleQTX(0);
         qunsetenv("TAVEX_RAIZ_SISTEMA");
-        qunsetenv("TAVEX_AUTOMACAO");
-        qunsetenv("TAVEX_TRANSCRICAO");
-        TAutomacaoDialogos::instancia().recarrega();
     }
-    QString transcricao() const
-    {
-        QFile f(inst.modulos() + "transcricao.txt");
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    QString transcricao() const { return inst.transcricao(); }
     TMenuItem *item(const char *nome) { return janela->Menu()->Items()->Find(QLatin1String(nome)); }
     static void executa(const QString &sql)
     {
