@@ -18,7 +18,9 @@ relatorios=$fontes/build-san/relatorios
 rm -rf "$relatorios"; mkdir -p "$relatorios"
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_init_order=1:log_path=$relatorios/asan"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$relatorios/ubsan"
-export LSAN_OPTIONS="suppressions=$fontes/scripts/sanitizadores.supp:print_suppressions=0"
+# The leak check does not walk thread-local storage: with libraries opened at run time its
+# walk of the dynamic thread-local blocks crashes the checker itself (g++ 12, glibc 2.36).
+export LSAN_OPTIONS="use_tls=0:suppressions=$fontes/scripts/sanitizadores.supp:print_suppressions=0"
 cd build-san
 codigo=0
 ctest --output-on-failure "$@" || codigo=$?
