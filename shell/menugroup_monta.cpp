@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include <optional>
+
 #include "aplicacao.h"
 #include "classestavexbase.h"
 #include "dialogos.h"
@@ -22,22 +24,15 @@
 namespace {
 const QString kGerado = QStringLiteral("mmGerador_Rel_Aut_");
 bool iguais(const QString &a, const char *b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-// The server's answers on the push service.
-bool pushNoServidor()
+// One of the server's answers on the push service.
+bool perguntaAoServidor(bool (TQTXMetodosClient::*pergunta)())
 {
     auto servidor = TQTXMetodosClient::Create();
-    return servidor && servidor->fTemPushServidor();
+    return servidor && (servidor.get()->*pergunta)();
 }
-bool pushInstalado()
-{
-    auto servidor = TQTXMetodosClient::Create();
-    return servidor && servidor->getPossuiPushInstalado();
-}
-bool pushRodando()
-{
-    auto servidor = TQTXMetodosClient::Create();
-    return servidor && servidor->getPushRodando();
-}
+bool pushNoServidor() { return perguntaAoServidor(&TQTXMetodosClient::fTemPushServidor); }
+bool pushInstalado() { return perguntaAoServidor(&TQTXMetodosClient::getPossuiPushInstalado); }
+bool pushRodando() { return perguntaAoServidor(&TQTXMetodosClient::getPushRodando); }
 QString pastaPush() { return frTavex ? frTavex->FDiretorioPush2 : QString(); }
 
 // The properties every copied entry takes from its definition.
@@ -80,6 +75,12 @@ void TMenuGroup::MontaMenu(TMainMenu *prMenu, TMainMenu *prMenuSistema)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FGrupoMaster = ExternalUtils::IsGrupoMaster();
     const int sistema = frTavex ? frTavex->FSistema : WP_SISTEMA;
+    // Asked of the server once per build, and only when a push entry needs it.
+    std::optional<bool> pushVisivel;
+    auto mostraPush = [&pushVisivel] {
+        if (!pushVisivel) pushVisivel = pushInstalado() && !pastaPush().isEmpty();
+        return *pushVisivel;
+    };
     for (TMenuItem *E : prMenu->Items()->itens()) {
         auto *N = new TMenuItem(prMenu);
         copiaPropriedades(E, N);
@@ -112,7 +113,7 @@ void TMenuGroup::MontaMenu(TMainMenu *prMenu, TMainMenu *prMenuSistema)
                 Add(E, N, prMenu);
             }
         }
-        if (ehPushFiscal || sistema == 11) N->Visible = pushInstalado() && !pastaPush().isEmpty();
+        if (ehPushFiscal || sistema == 11) N->Visible = mostraPush();
         N->Enabled = setPrivilegio(N);
     }
     MontaMenuRelatorio(prMenuSistema);

@@ -61,12 +61,19 @@ int TEsquemaBanco::versaoDisponivel(const QString &pasta)
     return s.isEmpty() ? 0 : s.last().versao;
 }
 
-int TEsquemaBanco::versaoAtual(QSqlDatabase db)
+namespace {
+// The highest version recorded in TSCHEMA_VERSAO, which the caller knows exists.
+int versaoRegistrada(QSqlDatabase db)
 {
-    if (!db.tables().contains("TSCHEMA_VERSAO", Qt::CaseInsensitive)) return 0;
     QSqlQuery q(db);
     if (!q.exec("SELECT MAX(BDVERSAO) FROM TSCHEMA_VERSAO") || !q.next()) return 0;
     return q.value(0).toInt();
+}
+}
+
+int TEsquemaBanco::versaoAtual(QSqlDatabase db)
+{
+    return db.tables().contains("TSCHEMA_VERSAO", Qt::CaseInsensitive) ? versaoRegistrada(db) : 0;
 }
 
 QStringList TEsquemaBanco::comandos(const QString &script)
@@ -111,9 +118,9 @@ QString falha(const QString &script, const QString &erro, const QString &comando
     return m;
 }
 
-bool temTabelasDoSistema(QSqlDatabase db)
+bool temTabelasDoSistema(const QStringList &tabelas)
 {
-    for (const QString &t : db.tables())
+    for (const QString &t : tabelas)
         if (t.compare("TSCHEMA_VERSAO", Qt::CaseInsensitive) != 0) return true;
     return false;
 }
@@ -122,12 +129,13 @@ bool temTabelasDoSistema(QSqlDatabase db)
 int TEsquemaBanco::atualiza(QSqlDatabase db, const QString &pasta)
 {
     const QList<Script> lista = scripts(pasta);
-    const bool temVersao = db.tables().contains("TSCHEMA_VERSAO", Qt::CaseInsensitive);
-    const int atual = versaoAtual(db);
+    const QStringList tabelas = db.tables(); // one read of the catalogue for every question below
+    const bool temVersao = tabelas.contains("TSCHEMA_VERSAO", Qt::CaseInsensitive);
+    const int atual = temVersao ? versaoRegistrada(db) : 0;
     // A database with tables but no recorded version had its first script applied in
     // part (or is not this system's database): running the scripts again would fail
     // half-way or mix two schemas.
-    if (atual == 0 && temTabelasDoSistema(db))
+    if (atual == 0 && temTabelasDoSistema(tabelas))
         throw EDatabaseError(falha(lista.isEmpty() ? QString("-") : lista.first().nome,
                                    "o banco de dados tem tabelas mas nenhuma versão registrada em TSCHEMA_VERSAO "
                                    "(script aplicado em parte ou banco de outro sistema). Restaure a cópia de "
