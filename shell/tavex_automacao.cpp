@@ -79,6 +79,15 @@ void TfrTavex::executaPassoAutomatico(int indice)
         pressiona(this, alvo);
     } else if (linha.startsWith("sistema ")) {
         if (QAction *a = popup("pmSistemas")->findChild<QAction *>(alvo)) a->trigger();
+    } else if (linha.startsWith("digita ")) {
+        // Text typed into the focused control, one key at a time, as a person types it.
+        if (QWidget *foco = QApplication::focusWidget())
+            for (const QChar c : linha.mid(7)) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(foco, &press);
+            }
+    } else if (linha.startsWith("captura ")) {
+        aut.capturaTela(alvo);
     } else if (linha.startsWith("botao ")) {
         if (QToolButton *b = botao(alvo)) b->click();
     } else if (linha == QLatin1String("estado")) {
@@ -90,7 +99,8 @@ void TfrTavex::executaPassoAutomatico(int indice)
                      aberto && aberto == popup("pmSistemas") ? QStringList{"pmSistemas"} : QStringList{}, "-");
         if (aberto) aberto->close();
     }
-    QTimer::singleShot(200, this, [this, indice] { executaPassoAutomatico(indice + 1); });
+    const int pausa = linha.startsWith("espera ") ? alvo.toInt() : 200;
+    QTimer::singleShot(pausa, this, [this, indice] { executaPassoAutomatico(indice + 1); });
 }
 
 void TfrTavex::agendaEncerramentoAutomatico()

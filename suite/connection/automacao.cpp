@@ -37,7 +37,11 @@ TAutomacaoDialogos::TAutomacaoDialogos() { recarrega(); }
 //   sistema <systems pop-up entry>                clicks that entry of the systems pop-up
 //   botao <tool button>                           clicks that tool button of the main window
 //   estado                                        writes the window caption and user panel to the transcript
-//   (aciona, abre, tecla, sistema, botao and estado run in their order, once, after the first sign-in)
+//   digita <text>                                 types the text into the focused control, key by key
+//   captura <name>                                saves a PNG of the whole screen as it is now
+//   espera <ms>                                   waits that long before the next step
+//   (aciona, abre, tecla, sistema, botao, digita, captura, espera and estado run in their order,
+//    once, after the first sign-in)
 //   popup <tool button>                           opens that button's pop-up after sign-in (screen picture)
 //   encerra <ms>                                  closes the main window that long after sign-in
 void TAutomacaoDialogos::recarrega()
@@ -62,7 +66,8 @@ void TAutomacaoDialogos::recarrega()
         if (linha.startsWith("popup ")) {
             m_popups << linha.mid(6).trimmed();
         } else if (linha.startsWith("aciona ") || linha.startsWith("abre ") || linha.startsWith("tecla ") ||
-                   linha.startsWith("sistema ") || linha.startsWith("botao ") || linha == QLatin1String("estado")) {
+                   linha.startsWith("sistema ") || linha.startsWith("botao ") || linha.startsWith("digita ") ||
+                   linha.startsWith("captura ") || linha.startsWith("espera ") || linha == QLatin1String("estado")) {
             m_acoes << linha;
         } else if (linha.startsWith("encerra ")) {
             m_encerra = linha.mid(8).trimmed().toInt();
