@@ -16,7 +16,9 @@ QString condicoes(const TCriterioBusca &c, bool consultaItens)
         // A VARCHAR holds up to 8191 characters; a longer text still goes in as itself.
         const QString tipo = c.texto.size() <= 8191 ? QStringLiteral("VARCHAR(8191) CHARACTER SET UTF8")
                                                      : QStringLiteral("BLOB SUB_TYPE TEXT CHARACTER SET UTF8");
-        e << QStringLiteral("((' ' || UPPER(m.BDMENUITEM)) CONTAINING (' ' || UPPER(CAST(:t1 AS %1))) "
+        // Joined to a literal on a UTF8 connection the caption loses its collation; it is
+        // named again so that the caption compares as the column does.
+        e << QStringLiteral("((' ' || UPPER(m.BDMENUITEM)) COLLATE UNICODE_CI_AI CONTAINING (' ' || UPPER(CAST(:t1 AS %1))) "
                             "OR UPPER(m.BDMENUDIR) CONTAINING UPPER(CAST(:t2 AS %1)))")
                  .arg(tipo);
     }
