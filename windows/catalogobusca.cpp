@@ -41,23 +41,45 @@ void acrescenta(QString &destino, char32_t c)
     }
 }
 
+void dobraLento(QString &destino, char32_t c)
+{
+    const char32_t u = QChar::toUpper(c);
+    if (QChar::category(u) == QChar::Mark_NonSpacing) return;
+    if (QChar::decompositionTag(u) != QChar::Canonical) {
+        acrescenta(destino, u);
+        return;
+    }
+    const QString decomposto = QString::fromUcs4(&u, 1).normalized(QString::NormalizationForm_D);
+    porCodigo(decomposto, [&](char32_t d) {
+        if (QChar::category(d) != QChar::Mark_NonSpacing) acrescenta(destino, d);
+    });
+}
+
+// The folds of the Latin letters, worked out once: they are almost every letter typed.
+constexpr char32_t fimLatino = 0x250;
+const QString *tabelaLatina()
+{
+    static const QList<QString> tabela = [] {
+        QList<QString> t(fimLatino);
+        for (char32_t c = 0; c < fimLatino; ++c) dobraLento(t[c], c);
+        return t;
+    }();
+    return tabela.constData();
+}
+
 void dobraEm(QString &destino, QStringView texto)
 {
+    const QString *latina = tabelaLatina();
     porCodigo(texto, [&](char32_t c) {
         if (c < 0x80) {
             destino += QChar(char16_t(c >= 'a' && c <= 'z' ? c - 32 : c));
             return;
         }
-        const char32_t u = QChar::toUpper(c);
-        if (QChar::category(u) == QChar::Mark_NonSpacing) return;
-        if (QChar::decompositionTag(u) != QChar::Canonical) {
-            acrescenta(destino, u);
+        if (c < fimLatino) {
+            destino += latina[c];
             return;
         }
-        const QString decomposto = QString::fromUcs4(&u, 1).normalized(QString::NormalizationForm_D);
-        porCodigo(decomposto, [&](char32_t d) {
-            if (QChar::category(d) != QChar::Mark_NonSpacing) acrescenta(destino, d);
-        });
+        dobraLento(destino, c);
     });
 }
 
