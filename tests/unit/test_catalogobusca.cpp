@@ -25,7 +25,7 @@ struct Entrada {
 
 const QVariant N; // null
 
-// Spec-like captions and paths, accents, quotes, LIKE wildcards, null systems and
+// The search's own examples of captions and paths, accents, quotes, LIKE wildcards, null systems and
 // columns, every tag, payroll "NS" names, a system outside the general list (12) and one
 // without display order (9), and rows that the collation ties on caption, path and system.
 const QList<Entrada> &entradas()
