@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QShortcut>
+#include <QPointer>
 #include <QWindow>
 
 #include "automacao.h"
@@ -18,10 +20,30 @@
 #include "teclasglobais.h"
 
 namespace {
+// A key with no short cut, as the keyboard gives it: to the focused control of the window
+// in front, or to the main window's client area when nothing there has the focus.
+void teclaSemAtalho(TfrTavex *janela, const QKeySequence &sequencia)
+{
+    if (sequencia.isEmpty()) return;
+    const QKeyCombination combinacao = sequencia[0];
+    QWidget *alvo = QApplication::focusWidget();
+    if (!alvo) {
+        QWidget *ativa = QApplication::activeWindow();
+        alvo = ativa && ativa != janela ? ativa : static_cast<QWidget *>(janela->areaMDI());
+    }
+    if (!alvo) return;
+    QPointer<QWidget> destino = alvo;
+    QKeyEvent desce(QEvent::KeyPress, combinacao.key(), combinacao.keyboardModifiers());
+    QCoreApplication::sendEvent(destino, &desce);
+    if (!destino) return;
+    QKeyEvent sobe(QEvent::KeyRelease, combinacao.key(), combinacao.keyboardModifiers());
+    QCoreApplication::sendEvent(destino, &sobe);
+}
+
 // Keys for an unattended run. A combination with a key goes through the window's own
-// short cut of those keys; modifiers alone are pressed and released on the window, in
-// order, as the hot keys see them.
-void pressiona(QWidget *janela, const QString &teclas)
+// short cut of those keys, or else to the focused control; modifiers alone are pressed
+// and released on the window, in order, as the hot keys see them.
+void pressiona(TfrTavex *janela, const QString &teclas)
 {
     const QKeySequence sequencia(teclas);
     for (QShortcut *atalho : janela->findChildren<QShortcut *>())
@@ -37,7 +59,10 @@ void pressiona(QWidget *janela, const QString &teclas)
         if (p == "Ctrl") modificadores << Qt::Key_Control;
         else if (p == "Alt") modificadores << Qt::Key_Alt;
         else if (p == "Shift") modificadores << Qt::Key_Shift;
-        else return; // a key with no short cut on the window: nothing to press
+        else {
+            teclaSemAtalho(janela, sequencia);
+            return;
+        }
     }
     Qt::KeyboardModifiers mods;
     for (int t : std::as_const(modificadores)) {
@@ -91,12 +116,15 @@ void TfrTavex::executaPassoAutomatico(int indice)
     } else if (linha.startsWith("botao ")) {
         if (QToolButton *b = botao(alvo)) b->click();
     } else if (linha == QLatin1String("estado")) {
-        // The caption, the user panel and whether the module picker is open; an open
-        // pop-up is closed afterwards so that the run goes on.
+        // The caption, the user panel and whether the module picker (or the systems
+        // pop-up) is open; it is closed afterwards so that the run goes on.
         const auto *usuario = findChild<QLabel *>("pnUsuario");
         QWidget *aberto = QApplication::activePopupWidget();
-        aut.registra("estado", windowTitle(), usuario ? usuario->text() : QString(),
-                     aberto && aberto == popup("pmSistemas") ? QStringList{"pmSistemas"} : QStringList{}, "-");
+        QStringList abertos;
+        if (FSelecionaModulo && FSelecionaModulo->isVisible()) abertos << FSelecionaModulo->objectName();
+        if (aberto && aberto == popup("pmSistemas")) abertos << "pmSistemas";
+        aut.registra("estado", windowTitle(), usuario ? usuario->text() : QString(), abertos, "-");
+        if (FSelecionaModulo) FSelecionaModulo->close();
         if (aberto) aberto->close();
     }
     const int pausa = linha.startsWith("espera ") ? alvo.toInt() : 200;

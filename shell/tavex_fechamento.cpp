@@ -49,8 +49,8 @@ bool TfrTavex::FormClose()
                          "Há um processo sendo executado, aguarde finalizar...", {"OK"});
         return false;
     }
-    QWidget *seletor = findChild<QWidget *>("frSelecionaModulo");
-    if (!(seletor && seletor->isVisible()) &&
+    // Leaving from the visible module picker was the user's answer already.
+    if (!(FSelecionaModulo && FSelecionaModulo->isVisible()) &&
         Dialogos::mostra(TMsgDlgType::mtConfirmation, "Informação!", "Deseja sair do sistema?", {"&Sim", "&Não"}, 0) != 0)
         return false;
     if (TVALIDACAOSPED_AGENDAMENTOSMGR::TemAgendamento(this)) {

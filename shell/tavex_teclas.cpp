@@ -29,8 +29,7 @@ bool TfrTavex::ClientWndProcTavex(QEvent *evento)
         return true;
     }
     if (tecla->key() == Qt::Key_Escape) {
-        // The module picker: the systems pop-up under its button.
-        OpenSistemMenu(false);
+        OpenSistemMenu(false); // the module picker, with the exit preselected
         return true;
     }
     if (tecla->key() == Qt::Key_F7 && mods == Qt::NoModifier) {

@@ -2,11 +2,11 @@
 // screen search, only while the shell is the active application, the first sign-in
 // has ended and no blocking window is open.
 #include <QApplication>
-#include <QMenu>
 #include <QToolButton>
 
 #include "encerramento.h"
 #include "publicas.h"
+#include "selecionamodulo.h"
 #include "tavex.h"
 #include "teclasglobais.h"
 
@@ -42,12 +42,14 @@ void TfrTavex::CapturarHotKeys(int id)
         if (QToolButton *b = botao("barra_pesquisa")) b->click();
 }
 
-// The module picker: the systems pop-up under the systems button.
-void TfrTavex::OpenSistemMenu(bool)
+// The module picker, made on first use and reused.
+void TfrTavex::OpenSistemMenu(bool SelectModulo)
 {
-    QMenu *sistemas = popup("pmSistemas");
-    QToolButton *b = botao("barra_Sistemas");
-    if (!sistemas || !b) return;
-    FSelecionaModulo = sistemas;
-    sistemas->popup(b->mapToGlobal(QPoint(0, b->height())));
+    auto *seletor = qobject_cast<TfrSelecionaModulo *>(FSelecionaModulo.data());
+    if (!seletor) FSelecionaModulo = seletor = new TfrSelecionaModulo(this);
+    if (!seletor->isVisible()) seletor->SelecionaModulo = SelectModulo;
+    seletor->show();
+    seletor->raise();
+    seletor->activateWindow();
+    seletor->setFocus();
 }

@@ -84,6 +84,15 @@ abre TfrCadEmpresa
 dialogo permissão para acessar esta tela => OK
 PASSOS
     sed -i 's/^encerra 300$/encerra 600/' "$dir/roteiro.aut" ;;
+  seletor_sair)
+    # Esc in the work area opens the module picker on "SAIR"; Enter there leaves the
+    # program at once, the picker's choice being the answer.
+    cat >> "$dir/roteiro.aut" <<'PASSOS'
+tecla Esc
+captura seletor
+tecla Return
+PASSOS
+    ;;
   senha_errada) sed -i 's/edSenha=demo/edSenha=errada/; s/clica btOK/clica btOK\nform TfrSenhaUsuario espera 300\nform TfrSenhaUsuario clica btCancelar/' "$dir/roteiro.aut" ;;
 esac
 
@@ -222,13 +231,18 @@ case $caso in
     grep -q $'\t[^\t]*CONTÁBIL[^\t]*\tUsuário: demo\t' <<<"${estados[0]}" || falha "não entrou na contabilidade: ${estados[0]}"
     grep -q 'FISCAL' <<<"${estados[1]}" || falha "Ctrl+1 não abriu o fiscal: ${estados[1]}"
     grep -q 'FOLHA' <<<"${estados[2]}" || falha "o menu de sistemas não abriu a folha: ${estados[2]}"
-    grep -q $'CONTÁBIL.*\tpmSistemas\t' <<<"${estados[3]}" || falha "Ctrl+Alt não abriu o seletor: ${estados[3]}"
+    grep -q $'CONTÁBIL.*\tfrSelecionaModulo\t' <<<"${estados[3]}" || falha "Ctrl+Alt não abriu o seletor: ${estados[3]}"
     grep -q $'FOLHA[^\t]*\tUsuário: restrito\t' <<<"${estados[4]}" || falha "a troca de usuário falhou: ${estados[4]}"
     [ "$(grep -c $'^form\tTfrSenhaUsuario' <<<"$transcricao")" = 2 ] || falha "a entrada não foi pedida duas vezes"
     [ -f "$dir/capturas/TfrPlanoContas.png" ] || falha "a tela do menu não abriu"
     [ -f "$dir/capturas/TfrCadFuncionario.png" ] || falha "o auxiliar não abriu a tela de funcionários"
     [ -f "$dir/capturas/TfrCadEmpresa.png" ] && falha "o auxiliar abriu o cadastro de empresas"
     grep -qF 'Você não tem permissão para acessar esta tela.' <<<"$transcricao" || falha "a recusa não foi mostrada"
+    [ -z "$eventos" ] || falha "entrada inesperada no log de eventos" ;;
+  seletor_sair)
+    [ $codigo = 0 ] || falha "código de saída $codigo, esperado 0: $(cat "$dir/saida.txt")"
+    [ -f "$dir/capturas/seletor.png" ] || falha "os passos depois da entrada não rodaram"
+    grep -q 'Deseja sair do sistema?' <<<"$transcricao" && falha "a saída pelo seletor foi perguntada de novo"
     [ -z "$eventos" ] || falha "entrada inesperada no log de eventos" ;;
   *) falha "caso desconhecido" ;;
 esac

@@ -2,7 +2,6 @@
 // window answers them.
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -69,12 +68,11 @@ TEST(TeclasModificadoras, JanelaSoAtendeDepoisDaEntradaESemJanelasQueBloqueiam)
     janela.show();
     janela.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
-    QMenu *sistemas = janela.popup("pmSistemas");
-    auto abriu = [&](int id) {
-        sistemas->hide();
+    auto abriu = [&](int id) { // whether the module picker opened
         janela.CapturarHotKeys(id);
-        const bool aberto = sistemas->isVisible();
-        sistemas->hide();
+        QWidget *seletor = janela.FSelecionaModulo;
+        const bool aberto = seletor && seletor->isVisible();
+        if (seletor) seletor->close();
         return aberto;
     };
     janela.FSeleciona = false;
