@@ -9,8 +9,8 @@
 void Semente::semeiaFavoritos(QSqlDatabase db)
 {
     struct Favorito { const char *entrada; int codsis; };
-    const Favorito favoritos[] = {{"frLancamentoContabil_", 4}, {"frCadFuncionario_", 2},
-                                  {"frNotaFiscalEntrada_", 3}, {"frCadBem_", 6}};
+    const Favorito favoritos[] = {{"frPlanoContas_", 4}, {"frCadFuncionario_", 2},
+                                  {"frApuracaoICMS_", 3}, {"frCadBem_", 6}};
     QSqlQuery q(db);
     q.prepare("INSERT INTO TUSUARIO_FAVORITOS (BDCODUSU, BDCLASSETELA, BDCAPTION, BDCAMINHO, BDCODSIS, BDINDICE) "
               "SELECT 1, BDMENUNAME, BDMENUITEM, BDMENUDIR, BDCODSIS, CAST(? AS INTEGER) FROM TMENU "
