@@ -142,6 +142,7 @@ int Semente::semeia(QSqlDatabase db, const QString &pastaMenus)
         for (const auto &[nome, inteiro, texto, data] : parametros)
             executa(db, "INSERT INTO TPARAMETRO (BDPARAM, BDVALORINT, BDVALORSTR, BDVALORDAT) VALUES (?, ?, ?, ?)",
                     {nome, inteiro, texto, data});
+        semeiaFavoritos(db);
         db.commit();
         return total;
     } catch (...) {

@@ -7,4 +7,6 @@
 namespace Semente {
 // Fills an empty database; answers the number of menu entries written to TMENU.
 int semeia(QSqlDatabase db, const QString &pastaMenus);
+// The demo user's favourite screens (after the menu catalogue and the users).
+void semeiaFavoritos(QSqlDatabase db);
 }

@@ -11,6 +11,7 @@
 #include "relatorios.h"
 #include "externalutils.h"
 #include "favoritos.h"
+#include "forms.h"
 #include "ini.h"
 #include "menugroup.h"
 #include "menus.h"
@@ -259,7 +260,12 @@ void TMenuGroup::OnCreateForm(TMenuItem *Sender)
             MessageDlgInformation("Não foi possível abrir a tela do Push QTX na pasta " + pasta + ".");
         return;
     }
-    if (!TMenuClick::getOnClick(Sender->Name())) FPackages->CarregaForm(form);
+    if (TMenuClick::getOnClick(Sender->Name())) return;
+    const QPointer<TForm> anterior = frTavex ? frTavex->FLancamento : nullptr;
+    FPackages->CarregaForm(form);
+    // The screen knows the entry that opened it (the favourites add it by that entry).
+    if (frTavex && frTavex->FLancamento && frTavex->FLancamento != anterior)
+        frTavex->FLancamento->setProperty("entradaMenu", Sender->Name());
 }
 
 void TMenuGroup::AbrirAjudaBiConnection()

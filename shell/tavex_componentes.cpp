@@ -182,7 +182,6 @@ void TfrTavex::criaBarras()
     botao("barra_whatsapp")->setPopupMode(QToolButton::InstantPopup);
     botao("barra_RedesSociaisMenu")->setMenu(popup("pmRedesSociaisQTX"));
     botao("barra_RedesSociaisMenu")->setPopupMode(QToolButton::InstantPopup);
-    botao("barra_favorito")->setMenu(popup("pmFavoritos"));
 
     lay->addWidget(toolBar2);
     lay->addWidget(tbReferencia);

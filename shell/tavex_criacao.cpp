@@ -16,6 +16,7 @@
 #include "encerramento.h"
 #include "erro_inicializa.h"
 #include "excecoesinicio.h"
+#include "favoritostavex.h"
 #include "externalutils.h"
 #include "formatos.h"
 #include "gravalog.h"
@@ -122,6 +123,7 @@ void TfrTavex::FormShow()
     try {
         timer("TimerTreinoSegunda")->stop();
         timer("TimerTreinoSegunda")->setInterval(1000);
+        new TFavoritosTavex(this); // the favourites pop-up and its handlers
         TPublicas::setPersonalizacao(this);
         TInitPacotes::CriaArquivoConexaoComServidor(this);
         wpWallpaperPersonalizado = getWallpaperPersonalizado();

@@ -1,7 +1,11 @@
 #include "favoritos.h"
 
 #include <QHash>
+#include <QObject>
+#include <algorithm>
 
+#include "excecoes.h"
+#include "gravalog.h"
 #include "publicas.h"
 #include "sqlmgr.h"
 
@@ -46,6 +50,133 @@ void TControlaFavoritos::ClicarMenuNovo(const QString &nome)
     } catch (...) {
         // Remembering the use is a convenience; the mark is gone for this session anyway.
     }
+}
+
+void TControlaFavoritos::carregaFavoritos()
+{
+    m_favoritos.clear();
+    m_usuario = WP_CODIGOUSUARIO;
+    if (m_usuario <= 0) return;
+    TSQLMGRDoPool q;
+    q->setSQL("SELECT F.BDCLASSETELA, F.BDCAPTION, F.BDCAMINHO, F.BDCODSIS, F.BDINDICE, S.BDDESCSIS "
+              "FROM TUSUARIO_FAVORITOS F LEFT JOIN TSISTEMA S ON S.BDCODSIS = F.BDCODSIS "
+              "WHERE F.BDCODUSU = :u ORDER BY F.BDINDICE, F.BDCLASSETELA");
+    q->bind("u", m_usuario);
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next()) {
+        TMenuFavorito f;
+        f.ClasseTela = q->FN("BDCLASSETELA").toString();
+        f.Caption = q->FN("BDCAPTION").toString();
+        f.Caminho = q->FN("BDCAMINHO").toString();
+        f.Sistema = q->FN("BDCODSIS").toInt();
+        f.Index = q->FN("BDINDICE").toInt();
+        f.Descricao = q->FN("BDDESCSIS").toString();
+        m_favoritos << f;
+    }
+}
+
+QList<TMenuFavorito> TControlaFavoritos::getTelasFavoritas()
+{
+    if (m_usuario != WP_CODIGOUSUARIO) ReloadOrdenacao();
+    if (!m_porModulos) return m_favoritos;
+    const int atual = TPublicas::GetSistema(TTypeSistema(WP_SISTEMA));
+    QList<TMenuFavorito> doSistema;
+    for (const TMenuFavorito &f : std::as_const(m_favoritos))
+        if (f.Sistema == atual) doSistema << f;
+    return doSistema;
+}
+
+void TControlaFavoritos::UpdateIndexFavorito(const QString &classeTela, int indice)
+{
+    TSQLMGRDoPool q;
+    q->setSQL("UPDATE TUSUARIO_FAVORITOS SET BDINDICE = :i WHERE BDCODUSU = :u AND BDCLASSETELA = :c");
+    q->bind("i", indice);
+    q->bind("u", WP_CODIGOUSUARIO);
+    q->bind("c", classeTela);
+    q->ExecSQL();
+    for (TMenuFavorito &f : m_favoritos)
+        if (f.ClasseTela == classeTela) f.Index = indice;
+}
+
+void TControlaFavoritos::ReloadOrdenacao()
+{
+    try {
+        carregaFavoritos();
+    } catch (const std::exception &e) {
+        // Favourites are a convenience: without the database the list is only empty.
+        m_favoritos.clear();
+        TGravaLogArquivoTXT::setLog("Não foi possível ler os favoritos do usuário: " + mensagemExcecao(e));
+    }
+}
+
+void TControlaFavoritos::AtualizarFavoritos()
+{
+    if (m_suspensoes > 0) {
+        m_pendente = true;
+        return;
+    }
+    m_pendente = false;
+    ReloadOrdenacao();
+    notifica();
+}
+
+void TControlaFavoritos::SuspenderAtualizarFavoritos() { ++m_suspensoes; }
+
+void TControlaFavoritos::RetomarAtualizarFavoritos()
+{
+    if (m_suspensoes <= 0) return;
+    if (--m_suspensoes == 0 && m_pendente) AtualizarFavoritos();
+}
+
+void TControlaFavoritos::setOnNotify(QObject *dono, std::function<void()> aoMudar)
+{
+    m_dono = dono;
+    m_aoMudar = dono ? std::move(aoMudar) : std::function<void()>();
+}
+
+void TControlaFavoritos::notifica()
+{
+    if (!m_dono) m_aoMudar = nullptr; // its owner is gone
+    if (m_aoMudar) m_aoMudar();
+}
+
+bool TControlaFavoritos::AdicionarFavorito(const TMenuFavorito &favorito)
+{
+    if (WP_CODIGOUSUARIO <= 0 || favorito.ClasseTela.isEmpty() || EhFavorito(favorito.ClasseTela)) return false;
+    TSQLMGRDoPool q;
+    q->setSQL("SELECT COALESCE(MAX(BDINDICE), 0) + 1 AS PROXIMO FROM TUSUARIO_FAVORITOS WHERE BDCODUSU = :u");
+    q->bind("u", WP_CODIGOUSUARIO);
+    q->Open();
+    const int indice = q->FN("PROXIMO").toInt();
+    q->setSQL("INSERT INTO TUSUARIO_FAVORITOS (BDCODUSU, BDCLASSETELA, BDCAPTION, BDCAMINHO, BDCODSIS, BDINDICE) "
+              "VALUES (:u, :c, :t, :p, :s, :i)");
+    q->bind("u", WP_CODIGOUSUARIO);
+    q->bind("c", favorito.ClasseTela);
+    q->bind("t", favorito.Caption.left(200));
+    q->bind("p", favorito.Caminho.left(500));
+    q->bind("s", favorito.Sistema);
+    q->bind("i", indice);
+    q->ExecSQL();
+    AtualizarFavoritos();
+    return true;
+}
+
+bool TControlaFavoritos::RemoverFavorito(const QString &classeTela)
+{
+    TSQLMGRDoPool q;
+    q->setSQL("DELETE FROM TUSUARIO_FAVORITOS WHERE BDCODUSU = :u AND BDCLASSETELA = :c");
+    q->bind("u", WP_CODIGOUSUARIO);
+    q->bind("c", classeTela);
+    const bool removido = q->ExecSQL() > 0;
+    if (removido) AtualizarFavoritos();
+    return removido;
+}
+
+bool TControlaFavoritos::EhFavorito(const QString &classeTela)
+{
+    if (m_usuario != WP_CODIGOUSUARIO) ReloadOrdenacao();
+    return std::any_of(m_favoritos.cbegin(), m_favoritos.cend(),
+                       [&](const TMenuFavorito &f) { return f.ClasseTela == classeTela; });
 }
 
 namespace {

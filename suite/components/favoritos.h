@@ -1,10 +1,24 @@
 #pragma once
 // The user's favourite screens and the screens released recently ("new" until the
 // user opens them once).
+#include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+class QObject;
+
+// One favourite screen of the signed-in user.
+struct TMenuFavorito {
+    QString Caption;
+    QString Descricao;  // the system's description
+    QString ClasseTela; // the menu entry name that opens the screen
+    QString Caminho;    // the menu path shown under the caption
+    int Sistema = 0;    // system code (CODSIS)
+    int Index = 0;      // order: favourites are listed in ascending index
+};
 
 class Q_DECL_EXPORT TControlaFavoritos {
 public:
@@ -17,10 +31,42 @@ public:
     bool MenuNovo(const QString &nome) const;
     // The user opened the entry: it is no longer new for them.
     void ClicarMenuNovo(const QString &nome);
-    void AtualizarFavoritos() {}
+
+    // The signed-in user's favourites in ascending index; only those of the current
+    // system while the by-module flag is set.
+    QList<TMenuFavorito> getTelasFavoritas();
+    // Stores one favourite's order index.
+    void UpdateIndexFavorito(const QString &classeTela, int indice);
+    // Reads the order again from the database.
+    void ReloadOrdenacao();
+    // Reads the favourites again and tells the change handler (held back while suspended).
+    void AtualizarFavoritos();
+    void SuspenderAtualizarFavoritos();
+    void RetomarAtualizarFavoritos();
+
+    bool FavoritosPorModulos() const { return m_porModulos; }
+    void setFavoritosPorModulos(bool v) { m_porModulos = v; }
+    // The handler told of every change; it is dropped when its owner is destroyed.
+    void setOnNotify(QObject *dono, std::function<void()> aoMudar);
+
+    // The signed-in user's favourites: add (appended at the end; false when it already is
+    // one), remove, and whether the entry is one.
+    bool AdicionarFavorito(const TMenuFavorito &favorito);
+    bool RemoverFavorito(const QString &classeTela);
+    bool EhFavorito(const QString &classeTela);
 
 private:
+    void carregaFavoritos();
+    void notifica();
+
     QSet<QString> m_novos;
+    QList<TMenuFavorito> m_favoritos; // every favourite of m_usuario, ascending index
+    int m_usuario = -1;               // the user whose favourites are loaded; -1 none
+    bool m_porModulos = false;
+    int m_suspensoes = 0;
+    bool m_pendente = false;
+    QPointer<QObject> m_dono;
+    std::function<void()> m_aoMudar;
 };
 
 // Click handlers that plug-ins register for menu entries of their own.
