@@ -21,6 +21,7 @@
 #include "menus.h"
 #include "nomesistema.h"
 #include "publicas.h"
+#include "semente_faq.h"
 #include "simples_qtx.h"
 #include "sqlmgr.h"
 #include "tavex.h"
@@ -162,6 +163,18 @@ TEST_F(FAQsBanco, QuatroPosicoesPorSistema)
             }
         }
     }
+}
+
+TEST_F(FAQsBanco, DemoMostraQuatroLinksNaContabilidade)
+{
+    const QList<TRegistroFAQ> r = TUtil_FAQs::getFAQs(tsVarel);
+    QList<int> ordens;
+    for (const TRegistroFAQ &f : r) {
+        ordens << f.Ordem;
+        EXPECT_FALSE(f.Oculto);
+        EXPECT_TRUE(f.Link.startsWith(QLatin1String(Semente::kSiteAjudaDemo) + "/modulo/faq/")) << f.Link.toStdString();
+    }
+    EXPECT_EQ(ordens, (QList<int>{1, 2, 0, 4}));
 }
 
 TEST_F(FAQsBanco, EnderecosVaziosOuInvalidosSaoIgnoradosComLinhaNoLog)
