@@ -58,6 +58,7 @@ TFAQsPrincipal::TFAQsPrincipal(TfrTavex *janela) : QObject(janela), m_janela(jan
         if (!l) continue;
         l->setGeometry(35, 77 + (i - 1) * 43, 600, 33);
         l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setFont(fonte);
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
