@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -394,6 +395,12 @@ TEST_F(FAQsJanela, PesquisaChegaIntactaAoNavegador)
         EXPECT_FALSE(painel->isVisibleTo(janela));
         EXPECT_EQ(aberto(++n), base.arg(kSite, c.novoVisual ? "n" : "u", c.procura));
     }
+    // Leaving the edit closes the panel too, without searching.
+    acao("pmFAQ", "miPesquisar")->trigger();
+    edit->insert("sem busca");
+    QFocusEvent saida(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(edit, &saida);
+    EXPECT_FALSE(painel->isVisibleTo(janela));
     EXPECT_EQ(abertos().size(), n);
     inst.grava("edicao.ini", "[Edicao]\nNovoVisual=false\n");
     TControleNomeSistema::loadResStr();
