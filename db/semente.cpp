@@ -10,6 +10,7 @@
 #include "definicaomenu.h"
 #include "excecoes.h"
 #include "menus.h"
+#include "semente_faq.h"
 #include "senha.h"
 
 namespace {
@@ -90,6 +91,7 @@ int Semente::semeia(QSqlDatabase db, const QString &pastaMenus)
             executa(db, "INSERT INTO TGRUPOUSUARIO_USUARIO (BDCODGRUPO, BDCODUSU) VALUES (?, ?)", {u.grupo, u.codigo});
         }
         executa(db, "ALTER SEQUENCE GEN_TUSUARIO RESTART WITH 10");
+        semeiaFAQs(db);
         // The payroll clerk: employees (register and search) and their dependants, the payroll
         // report, choosing the company and the period, and the own password; no company register.
         const char *privilegios[] = {"CADFUNCIONARIO_",   "CONSULTAFUNCIONARIO_", "CADDEPENDENTE_", "RELFOLHAPAGAMENTO_",

@@ -13,6 +13,8 @@ mkdir -p "$destino/modulos" "$destino/servidor"
 cp -a "$build/modulos/." "$destino/modulos/"
 rm -f "$destino/modulos/tavex-banco"
 [ $sem_config = 1 ] || printf 'HOST=local\n' > "$destino/modulos/ServerConfiguration.con"
+# The demo's help centre (the FAQ links of the demo data point under it).
+[ $sem_config = 1 ] || printf '[Edicao]\nSiteCliente=http://localhost:8088/ajuda\n' > "$destino/modulos/edicao.ini"
 printf '[Version]\nVersion=2026.12\nBranch=estavel\n[VersionOld]\nVersionOld=2026.12\n' > "$destino/modulos/tavex.ver"
 if [ $sem_banco = 0 ]; then
   banco="$destino/servidor/TAVEX.FDB"

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "aplicacao.h"
+#include "faqsprincipal.h"
 #include "forms.h"
 #include "inittavex.h"
 #include "menus.h"
@@ -55,6 +56,7 @@ struct EstadoDaUnidade {
 TfrTavex::TfrTavex()
 {
     criaComponentes();
+    new TFAQsPrincipal(this);
     FormCreate();
 }
 

@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include "externalutils.h"
+#include "faqsprincipal.h"
 #include "forms.h"
 #include "menus.h"
 #include "publicas.h"
@@ -266,8 +267,11 @@ void TfrTavex::FinishSequencia()
     if (TUtilForms_QTX::Desacoplado) RestoreFormOrder();
 }
 
-// The theme picker, the hidden FAQs and the newsletters are screens of their own
+// The theme picker and the newsletters are screens of their own
 // plug-ins; the entries open them when the installation has them.
 void TfrTavex::OnClickMudarTema() { abreTelaSeRegistrada("TfrPersonalizacaoTelas"); }
-void TfrTavex::OnClickMostrarFAQsOcultos() { abreTelaSeRegistrada("TfrFAQsOcultos"); }
+void TfrTavex::OnClickMostrarFAQsOcultos()
+{
+    if (TFAQsPrincipal *faqs = TFAQsPrincipal::de(this)) faqs->OnClickMostrarFAQsOcultos();
+}
 void TfrTavex::OnClickInformativos() { abreTelaSeRegistrada("TfrInformativos"); }

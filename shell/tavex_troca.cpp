@@ -9,6 +9,7 @@
 #include <QProcess>
 
 #include "aplicacao.h"
+#include "faqsprincipal.h"
 #include "catalogo.h"
 #include "classestavexbase.h"
 #include "dialogos.h"
@@ -122,6 +123,7 @@ void TfrTavex::MenuChangeModulo(TTypeSistema prSistema)
 
 void TfrTavex::OnAfterLoadModulos()
 {
+    if (TFAQsPrincipal *faqs = TFAQsPrincipal::de(this); faqs && !isWallpaperPersonalizado()) faqs->mostraFAQs();
     TControlaFavoritos::Instancia()->AtualizarFavoritos();
     FPodeMostrarPropNaTrocaMod = true;
 }
