@@ -261,8 +261,10 @@ TEST(CatalogoAcentos, AtualizacaoMantemDadosEChaveUnica)
     TEsquemaBanco::criaBanco(inst.banco());
     // A database of the previous version, with its catalogue filled, is then upgraded.
     QTemporaryDir anteriores;
+    int posteriores = 0;
     for (const QString &s : QDir(":/esquema").entryList({"*.sql"}))
         if (s.left(4).toInt() < 4) QFile::copy(":/esquema/" + s, anteriores.filePath(s));
+        else ++posteriores;
     QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", "anterior");
     {
         db.setDatabaseName(inst.banco());
@@ -275,7 +277,7 @@ TEST(CatalogoAcentos, AtualizacaoMantemDadosEChaveUnica)
         velho.exec("SELECT COUNT(*) FROM TMENU WHERE BDMENUITEM CONTAINING 'balanco'");
         ASSERT_TRUE(velho.next());
         EXPECT_EQ(velho.value(0).toInt(), 0);
-        EXPECT_EQ(TEsquemaBanco::atualiza(db), 1);
+        EXPECT_EQ(TEsquemaBanco::atualiza(db), posteriores);
         TCatalogoBusca c;
         c.carrega(db);
         ASSERT_EQ(c.linhas().size(), 1);
