@@ -4,6 +4,7 @@
 // the search's rules, so that every key typed is answered within one frame.
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
@@ -48,7 +49,8 @@ struct TResultadoBusca {
 
 class Q_DECL_EXPORT TCatalogoBusca {
 public:
-    // Reads the three tables through the given connection (ordered as the search lists).
+    // Reads the three tables through the given connection (ordered as the search lists);
+    // raises EDatabaseError when a query fails.
     void carrega(QSqlDatabase db);
     bool carregado() const { return m_carregado; }
     const QVector<TMenuLinha> &linhas() const { return m_linhas; }
@@ -59,9 +61,47 @@ public:
     // -1 when there is none.
     int codSisDaDescricao(const QString &descricao) const;
 
+    // Whether the typed text sets a text condition (it has more than white space).
+    static bool temTexto(const QString &texto);
+    // A text as the catalogue's accent- and case-insensitive collation compares it in a
+    // containment test: each letter upper-cased on its own, then decomposed and stripped
+    // of its non-spacing marks ("ação" gives "ACAO"; "ß" and "ﬁ" stay as they are).
+    static QString dobra(QStringView texto);
+
 private:
+    // A distinct system code of the catalogue (or the entries without a system), with
+    // what TSISTEMA says of it.
+    struct Sistema {
+        int codsis = 0;
+        bool nulo = false;        // the entries without a system
+        bool ordemNula = false;   // no TSISTEMA row, or its order is null: listed first
+        int ordem = 0;
+        QString descricao;
+    };
+    enum Regra : quint8 {
+        SemSistema = 1,       // bdcodsis is null
+        NaListaGeral = 2,     // code listed when all systems are searched
+        FolhaNS = 4,          // payroll entry whose name begins with "NS"
+        TagIntranet = 8,      // tag -7991, -799 or 799
+        TagPersonalizacao = 16 // tag -1
+    };
+    QVector<int> casamTexto(const QString &texto) const;
+
     bool m_carregado = false;
     QVector<TMenuLinha> m_linhas;
     QHash<int, int> m_chaves;
-    // helper A1 adds the folded texts, the systems and whatever the matching needs
+    QVector<Sistema> m_sistemas;
+    QVector<int> m_sistemaDaLinha; // index into m_sistemas
+    QVector<quint8> m_regras;
+    // Folded caption (with a space in front) and path of every row in one buffer: row
+    // i's caption is [m_pos[4i], m_pos[4i+1]), its path [m_pos[4i+2], m_pos[4i+3]); a
+    // null caption or path starts at -1.
+    QString m_textos;
+    QVector<int> m_pos;
+    QList<QPair<QString, int>> m_descricoes; // TSISTEMA's descriptions, upper-cased, by code
+    bool m_temSistemas = false;
+    // The rows that matched the last folded text, to narrow the next one that extends it.
+    mutable QString m_ultimaDobra;
+    mutable QVector<int> m_ultimasCasadas;
+    mutable bool m_temUltima = false;
 };
