@@ -37,7 +37,17 @@ void pressiona(QWidget *janela, const QString &teclas)
         if (p == "Ctrl") modificadores << Qt::Key_Control;
         else if (p == "Alt") modificadores << Qt::Key_Alt;
         else if (p == "Shift") modificadores << Qt::Key_Shift;
-        else return; // a key with no short cut on the window: nothing to press
+        else {
+            // A key with no short cut on the window goes to the focused control, as typed.
+            QWidget *foco = QApplication::focusWidget();
+            if (!foco || sequencia.count() != 1) return;
+            const QKeyCombination k = sequencia[0];
+            QKeyEvent press(QEvent::KeyPress, k.key(), k.keyboardModifiers());
+            QCoreApplication::sendEvent(foco, &press);
+            QKeyEvent solta(QEvent::KeyRelease, k.key(), k.keyboardModifiers());
+            QCoreApplication::sendEvent(foco, &solta);
+            return;
+        }
     }
     Qt::KeyboardModifiers mods;
     for (int t : std::as_const(modificadores)) {

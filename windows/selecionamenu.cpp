@@ -76,7 +76,11 @@ TfrSelecionaMenu *TfrSelecionaMenu::instancia(QWidget *principal)
 void TfrSelecionaMenu::criaComponentes()
 {
     const QImage lupa = FTavexResource() ? FTavexResource()->bitmap(QStringLiteral("iLupaSearchMenu")) : QImage();
-    m_corPainel = lupa.width() > 2 && lupa.height() > 2 ? lupa.pixelColor(2, 2) : QColor(0x2F, 0x5D, 0x8A);
+    // The panels take the glyph's colour at (2, 2), unless that is the library's
+    // transparent colour (its bottom-right pixel).
+    const bool temCor = lupa.width() > 2 && lupa.height() > 2 &&
+                        lupa.pixel(2, 2) != lupa.pixel(lupa.width() - 1, lupa.height() - 1);
+    m_corPainel = temCor ? lupa.pixelColor(2, 2) : QColor(0x2F, 0x5D, 0x8A);
     const QColor janela = palette().color(QPalette::Base);
 
     pnPrincipal = painel(this, "pnPrincipal");
