@@ -15,6 +15,7 @@
 #include "forms.h"
 #include "menus.h"
 #include "agendatimers.h"
+#include "selecionamenu.h"
 #include "tavex.h"
 
 namespace {
@@ -198,6 +199,7 @@ void TfrTavex::criaBarras()
     connect(botao("barra_calendario"), &QToolButton::clicked, this, &TfrTavex::barra_calendarioClick);
     connect(botao("barra_calendariorefresh1"), &QToolButton::clicked, this, &TfrTavex::setDataSistema);
     connect(botao("barra_desligar"), &QToolButton::clicked, this, &QWidget::close);
+    connect(botao("barra_pesquisa"), &QToolButton::clicked, this, [this] { TfrSelecionaMenu::instancia(this)->show(); });
 }
 
 void TfrTavex::criaPopups()

@@ -164,8 +164,14 @@ void TfrTavex::FormActivate()
 
 void TfrTavex::FormDeactivate()
 {
-    QWidget *pesquisa = findChild<QWidget *>("pnPesquisa");
-    QWidget *edit = findChild<QWidget *>("edPesquisa");
+    // The FAQ search of this window, not the like-named parts of its own dialogs.
+    auto daJanela = [this](const char *nome) -> QWidget * {
+        for (QWidget *w : findChildren<QWidget *>(QLatin1String(nome)))
+            if (w->window() == this) return w;
+        return nullptr;
+    };
+    QWidget *pesquisa = daJanela("pnPesquisa");
+    QWidget *edit = daJanela("edPesquisa");
     if (pesquisa && pesquisa->isVisible() && edit && !edit->hasFocus()) pesquisa->hide();
 }
 

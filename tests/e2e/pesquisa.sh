@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# End-to-end: the screen search on the real launcher. The demo user signs in (accounting),
+# presses Ctrl+Shift, types part of a screen's caption, presses Enter (the results get the
+# focus), goes down to the screen's row (the entries below the "Plano de contas" sub-menu
+# and the sub-menu itself come first, alphabetically) and presses Enter: the screen opens in the same system,
+# with nothing in the event log.
+#   pesquisa.sh <build> <fontes> <caso>
+set -uo pipefail
+build=$1; fontes=$2; caso=$3
+dir="$build/e2e/$caso"
+rm -rf "$dir"; mkdir -p "$dir"
+falha() { echo "FALHOU [$caso]: $*"; echo "--- transcrição:"; cat "$dir/dialogos.txt" 2>/dev/null
+          echo "--- eventos:"; cat "$dir/eventos.log" 2>/dev/null; echo "--- saída:"; tail -20 "$dir/saida.txt" 2>/dev/null; exit 1; }
+"$fontes/scripts/cria-instalacao.sh" "$build" "$dir" || falha "instalação não criada"
+
+cat > "$dir/roteiro.aut" <<'AUT'
+form TfrSenhaUsuario preenche edUsuario=demo
+form TfrSenhaUsuario preenche edSenha=demo
+form TfrSenhaUsuario clica btOK
+tecla Ctrl+Shift
+espera 500
+digita Plano de contas
+captura pesquisa_texto
+tecla Return
+tecla Down
+tecla Down
+tecla Down
+tecla Down
+tecla Down
+tecla Return
+estado
+dialogo Deseja sair do sistema => Sim
+encerra 600
+AUT
+
+export TAVEX_AUTOMACAO="$dir/roteiro.aut" TAVEX_TRANSCRICAO="$dir/dialogos.txt" TAVEX_CAPTURAS="$dir/capturas"
+export TAVEX_EVENTLOG="$dir/eventos.log" TAVEX_PASTA_TRAVAS="$dir/travas" QT_QPA_PLATFORM=offscreen
+unset FIREBIRD_LOCK FIREBIRD
+timeout 90 "$dir/modulos/tavex" > "$dir/saida.txt" 2>&1
+codigo=$?
+transcricao=$(cat "$dir/dialogos.txt" 2>/dev/null)
+[ "$codigo" = 0 ] || falha "código de saída $codigo, esperado 0"
+[ -f "$dir/capturas/TfrPlanoContas.png" ] || falha "a tela pesquisada não abriu"
+grep -q $'^estado\t[^\t]*CONTÁBIL' <<<"$transcricao" || falha "o sistema mudou: $(grep $'^estado' <<<"$transcricao")"
+[ -s "$dir/eventos.log" ] && falha "entrada inesperada no log de eventos"
+echo "ok [$caso]"
