@@ -20,13 +20,24 @@
 #include "teclasglobais.h"
 
 namespace {
+// The control that typed keys reach: the focused control of the window in front; while a
+// modal window is open (a display without a window manager may not have activated it
+// yet), its own focused control.
+QWidget *controleComFoco()
+{
+    QWidget *foco = QApplication::focusWidget();
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && (!foco || foco->window() != modal))
+        foco = modal->focusWidget() ? modal->focusWidget() : modal;
+    return foco;
+}
+
 // A key with no short cut, as the keyboard gives it: to the focused control of the window
 // in front, or to the main window's client area when nothing there has the focus.
 void teclaSemAtalho(TfrTavex *janela, const QKeySequence &sequencia)
 {
     if (sequencia.isEmpty()) return;
     const QKeyCombination combinacao = sequencia[0];
-    QWidget *alvo = QApplication::focusWidget();
+    QWidget *alvo = controleComFoco();
     if (!alvo) {
         QWidget *ativa = QApplication::activeWindow();
         alvo = ativa && ativa != janela ? ativa : static_cast<QWidget *>(janela->areaMDI());
@@ -106,7 +117,7 @@ void TfrTavex::executaPassoAutomatico(int indice)
         if (QAction *a = popup("pmSistemas")->findChild<QAction *>(alvo)) a->trigger();
     } else if (linha.startsWith("digita ")) {
         // Text typed into the focused control, one key at a time, as a person types it.
-        if (QWidget *foco = QApplication::focusWidget())
+        if (QWidget *foco = controleComFoco())
             for (const QChar c : linha.mid(7)) {
                 QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
                 QCoreApplication::sendEvent(foco, &press);

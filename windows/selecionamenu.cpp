@@ -117,7 +117,7 @@ void TfrSelecionaMenu::criaComponentes()
     spPesquisa->setAutoRaise(true);
     spPesquisa->setFixedWidth(23);
     spPesquisa->setFocusPolicy(Qt::NoFocus);
-    if (!lupa.isNull()) spPesquisa->setIcon(QPixmap::fromImage(lupa));
+    if (FTavexResource()) spPesquisa->setIcon(QPixmap::fromImage(FTavexResource()->glifo("iLupaSearchMenu")));
     linhaEdit->addWidget(edPesquisa);
     linhaEdit->addWidget(spPesquisa);
     llPesquisa = new QLabel(QStringLiteral(" Digite aqui para pesquisar..."), edPesquisa);
@@ -158,7 +158,7 @@ void TfrSelecionaMenu::criaComponentes()
     imFiltro->setObjectName(QStringLiteral("imFiltro"));
     imFiltro->setFixedWidth(33);
     imFiltro->setAlignment(Qt::AlignCenter);
-    if (FTavexResource()) imFiltro->setPixmap(QPixmap::fromImage(FTavexResource()->bitmap("iFiltroSearchMenu")));
+    if (FTavexResource()) imFiltro->setPixmap(QPixmap::fromImage(FTavexResource()->glifo("iFiltroSearchMenu")));
     auto *lbFilterTitle = new QLabel(QStringLiteral("Filtro por módulo"), pnImagemFiltro);
     lbFilterTitle->setObjectName(QStringLiteral("lbFilterTitle"));
     QFont negrito = lbFilterTitle->font();
