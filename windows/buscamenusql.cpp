@@ -81,14 +81,7 @@ QList<TMenuLinha> TBuscaMenuSQL::itens(const TCriterioBusca &c) const
     QSqlQuery q = executa(m_db, sql, c);
     QList<TMenuLinha> r;
     while (q.next()) {
-        TMenuLinha l;
-        l.MenuItem = q.value(0).toString();
-        l.MenuDir = q.value(1).toString();
-        l.MenuName = q.value(2).toString();
-        l.SemSistema = q.value(3).isNull();
-        l.CodSis = q.value(3).toInt();
-        l.Tag = q.value(4).toInt();
-        r.append(l);
+        r.append(TMenuLinha::daConsulta(q));
     }
     return r;
 }

@@ -107,6 +107,18 @@ QString TCatalogoBusca::dobra(QStringView texto)
     return r;
 }
 
+TMenuLinha TMenuLinha::daConsulta(const QSqlQuery &q)
+{
+    TMenuLinha l;
+    l.MenuItem = q.value(0).toString();
+    l.MenuDir = q.value(1).toString();
+    l.MenuName = q.value(2).toString();
+    l.SemSistema = q.value(3).isNull();
+    l.CodSis = l.SemSistema ? 0 : q.value(3).toInt();
+    l.Tag = q.value(4).toInt();
+    return l;
+}
+
 void TCatalogoBusca::carrega(QSqlDatabase db)
 {
     *this = TCatalogoBusca();
@@ -138,13 +150,7 @@ void TCatalogoBusca::carrega(QSqlDatabase db)
          "ORDER BY BDMENUITEM, BDMENUDIR, BDCODSIS");
     QHash<int, int> indiceSistema; // code -> index into m_sistemas; the null code is -1
     while (q.next()) {
-        TMenuLinha l;
-        l.MenuItem = q.value(0).toString();
-        l.MenuDir = q.value(1).toString();
-        l.MenuName = q.value(2).toString();
-        l.SemSistema = q.value(3).isNull();
-        l.CodSis = l.SemSistema ? 0 : q.value(3).toInt();
-        l.Tag = q.value(4).toInt();
+        const TMenuLinha l = TMenuLinha::daConsulta(q);
 
         const int chave = l.SemSistema ? -1 : l.CodSis;
         auto it = indiceSistema.find(chave);

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVector>
 
+class QSqlQuery;
+
 // One row of the module-filter list: a system with its number of matches, "Padrão"
 // (CodSis 0) for entries without a system, or the back row "voltar" (CodSis, Ordem and
 // Total -1).
@@ -29,6 +31,9 @@ struct TMenuLinha {
     bool SemSistema = true; // bdcodsis is null
     int Tag = 0;         // bdtag, 0 when null
     bool operator==(const TMenuLinha &) const = default;
+    // The row at a query's current position, whose first columns are BDMENUITEM,
+    // BDMENUDIR, BDMENUNAME, BDCODSIS and BDTAG.
+    static TMenuLinha daConsulta(const QSqlQuery &q);
 };
 
 // What a search depends on besides the catalogue.

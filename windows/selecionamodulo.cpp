@@ -151,56 +151,43 @@ template <class Passo> void TfrSelecionaModulo::anda(Passo passo)
     selecionaCelula(col, row);
 }
 
+namespace {
+// One step along a row or column that wraps at its ends; without Ctrl the wrap also moves
+// one line across, so that plain arrows run through the cells as one list.
+void avanca(int &ao, int tamanho, int &atraves, int tamanhoAtraves, int sentido, bool ctrl)
+{
+    const int proximo = ao + sentido;
+    if (proximo >= 0 && proximo < tamanho) {
+        ao = proximo;
+        return;
+    }
+    ao = sentido > 0 ? 0 : tamanho - 1;
+    if (!ctrl) atraves = (atraves + sentido + tamanhoAtraves) % tamanhoAtraves;
+}
+} // namespace
+
 void TfrSelecionaModulo::setDownCell(Qt::KeyboardModifiers Shift)
 {
     const bool ctrl = Shift & Qt::ControlModifier;
-    anda([ctrl](int &col, int &row) {
-        if (row == Linhas - 1) {
-            row = 0;
-            if (!ctrl) col = (col + 1) % Colunas;
-        } else {
-            ++row;
-        }
-    });
+    anda([ctrl](int &col, int &row) { avanca(row, Linhas, col, Colunas, +1, ctrl); });
 }
 
 void TfrSelecionaModulo::setUpCell(Qt::KeyboardModifiers Shift)
 {
     const bool ctrl = Shift & Qt::ControlModifier;
-    anda([ctrl](int &col, int &row) {
-        if (row == 0) {
-            row = Linhas - 1;
-            if (!ctrl) col = (col + Colunas - 1) % Colunas;
-        } else {
-            --row;
-        }
-    });
+    anda([ctrl](int &col, int &row) { avanca(row, Linhas, col, Colunas, -1, ctrl); });
 }
 
 void TfrSelecionaModulo::setRightCell(Qt::KeyboardModifiers Shift)
 {
     const bool ctrl = Shift & Qt::ControlModifier;
-    anda([ctrl](int &col, int &row) {
-        if (col == Colunas - 1) {
-            col = 0;
-            if (!ctrl) row = (row + 1) % Linhas;
-        } else {
-            ++col;
-        }
-    });
+    anda([ctrl](int &col, int &row) { avanca(col, Colunas, row, Linhas, +1, ctrl); });
 }
 
 void TfrSelecionaModulo::setLeftCell(Qt::KeyboardModifiers Shift)
 {
     const bool ctrl = Shift & Qt::ControlModifier;
-    anda([ctrl](int &col, int &row) {
-        if (col == 0) {
-            col = Colunas - 1;
-            if (!ctrl) row = (row + Linhas - 1) % Linhas;
-        } else {
-            --col;
-        }
-    });
+    anda([ctrl](int &col, int &row) { avanca(col, Colunas, row, Linhas, -1, ctrl); });
 }
 
 void TfrSelecionaModulo::ExecuteAction()

@@ -63,8 +63,24 @@ InstalacaoTeste::~InstalacaoTeste()
         qunsetenv("TAVEX_TRANSCRICAO");
         TAutomacaoDialogos::instancia().recarrega();
     }
+    if (m_navegador) qunsetenv("BROWSER");
     if (m_travasAnteriores.isEmpty()) qunsetenv("TAVEX_PASTA_TRAVAS");
     else qputenv("TAVEX_PASTA_TRAVAS", m_travasAnteriores);
+}
+
+void InstalacaoTeste::navegadorGravador()
+{
+    grava("navegador.sh", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/abertos.txt\"\n");
+    QFile::setPermissions(modulos() + "navegador.sh", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("BROWSER", QFile::encodeName(modulos() + "navegador.sh"));
+    m_navegador = true;
+}
+
+QStringList InstalacaoTeste::enderecosAbertos() const
+{
+    QFile f(modulos() + "abertos.txt");
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
 void InstalacaoTeste::roteiro(const QByteArray &linhas)

@@ -4,6 +4,7 @@
 // demo data. The process is pointed at it for the fixture's life.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -22,6 +23,11 @@ public:
     // life, with their transcript in "transcricao.txt".
     void roteiro(const QByteArray &linhas);
     QString transcricao() const;
+    // Points the standard BROWSER variable at a script of the installation that writes
+    // down every address it is given, for the fixture's life.
+    void navegadorGravador();
+    // The addresses the browser received, in order.
+    QStringList enderecosAbertos() const;
 
     static QString pastaModulosBuild();
     static QString pastaFontes();
@@ -30,6 +36,7 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_travasAnteriores;
     bool m_roteiro = false;
+    bool m_navegador = false;
 };
 
 // The message of the database error that the call raises (empty when it raises none).

@@ -282,7 +282,7 @@ TEST(CatalogoAcentos, AtualizacaoMantemDadosEChaveUnica)
         c.carrega(db);
         ASSERT_EQ(c.linhas().size(), 1);
         EXPECT_EQ(c.linhas()[0].MenuItem, "Balanço Contábil");
-        for (const QString &t : {"balanco", "CONTABIL", "relatorios > bal"}) {
+        for (const QString t : {"balanco", "CONTABIL", "relatorios > bal"}) {
             EXPECT_EQ(c.busca({t, -1}).itens.size(), 1) << t.toStdString();
             EXPECT_EQ(TBuscaMenuSQL(db).itens({t, -1}).size(), 1) << t.toStdString();
         }

@@ -19,6 +19,7 @@
 #include "faqsprincipal.h"
 #include "gravalog.h"
 #include "instalacao_teste.h"
+#include "sessao_teste.h"
 #include "menus.h"
 #include "nomesistema.h"
 #include "publicas.h"
@@ -254,21 +255,11 @@ class FAQsJanela : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ExternalUtils::defineHandleQTX(TClassesTavexBase::LoadPackage("libSuiteComponents.so"));
-        WP_GRUPO_MASTER = true;
-        WP_CODIGOUSUARIO = 1;
-        WP_PERSONALIZACAO_CODIGO = 1234;
+        entraComoMaster(inst);
         WP_PERMISSOES_WEB.clear();
         WP_SISTEMA = tsVarel;
-        qputenv("TAVEX_RAIZ_SISTEMA", QFile::encodeName(inst.raiz()));
-        // The notices a system load may show are answered.
-        inst.roteiro("dialogo Push QTX => ok\n"
-                     "dialogo escala de férias => Não\n"
-                     "dialogo ficar pendente => OK\n");
         inst.grava("edicao.ini", QByteArray("[Edicao]\nSiteCliente=") + kSite + "/\n");
-        inst.grava("navegador.sh", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/abertos.txt\"\n");
-        QFile::setPermissions(inst.modulos() + "navegador.sh", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("BROWSER", QFile::encodeName(inst.modulos() + "navegador.sh"));
+        inst.navegadorGravador();
         janela = new TfrTavex;
         faqs = TFAQsPrincipal::de(janela);
     }
@@ -281,12 +272,7 @@ protected:
         qunsetenv("TAVEX_RAIZ_SISTEMA");
         qunsetenv("BROWSER");
     }
-    QStringList abertos() const
-    {
-        QFile f(inst.modulos() + "abertos.txt");
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
+    QStringList abertos() const { return inst.enderecosAbertos(); }
     // Waits for the browser to receive its n-th address and answers it.
     QString aberto(int n)
     {

@@ -21,6 +21,7 @@
 #include "favoritostavex.h"
 #include "forms.h"
 #include "instalacao_teste.h"
+#include "sessao_teste.h"
 #include "menus.h"
 #include "packages.h"
 #include "publicas.h"
@@ -34,15 +35,8 @@ class Favoritos : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ExternalUtils::defineHandleQTX(TClassesTavexBase::LoadPackage("libSuiteComponents.so"));
-        WP_GRUPO_MASTER = true;
-        WP_CODIGOUSUARIO = 1;
-        qputenv("TAVEX_RAIZ_SISTEMA", QFile::encodeName(inst.raiz()));
+        entraComoMaster(inst, "dialogo não está disponível => OK\n");
         inst.grava("edicao.ini", QByteArray("[Edicao]\nSiteCliente=") + kSite + "/\n");
-        inst.roteiro("dialogo Push QTX => ok\n"
-                     "dialogo escala de férias => Não\n"
-                     "dialogo ficar pendente => OK\n"
-                     "dialogo não está disponível => OK\n");
         abreJanela();
     }
     void TearDown() override
@@ -206,15 +200,7 @@ TEST_F(Favoritos, AlternadorGravaOrdemPendenteEAPreferencia)
 
 TEST_F(Favoritos, SemFavoritosALinhaDeAjudaAbreAPaginaENaoEGravada)
 {
-    const QString registro = inst.raiz() + "/navegador.txt";
-    const QString script = inst.raiz() + "/navegador.sh";
-    {
-        QFile f(script);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QString("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(registro).toUtf8());
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    qputenv("BROWSER", QFile::encodeName(script));
+    inst.navegadorGravador();
     executa("DELETE FROM TUSUARIO_FAVORITOS");
     TControlaFavoritos::Instancia()->AtualizarFavoritos();
     abrePeloBotao();
@@ -222,11 +208,8 @@ TEST_F(Favoritos, SemFavoritosALinhaDeAjudaAbreAPaginaENaoEGravada)
     EXPECT_EQ(poupup->menuDaLinha(1), nullptr); // nothing to remove
     poupup->FavListBoxMouseMove(centro(1));
     poupup->FavListBoxDblClick();
-    QFile f(registro);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.exists() && f.size() > 0; }));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(),
-              QString(kSite) + "/modulo/faq/faq.php?faqId=4738&sistemaId=58");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inst.enderecosAbertos().isEmpty(); }));
+    EXPECT_EQ(inst.enderecosAbertos(), QStringList{QString(kSite) + "/modulo/faq/faq.php?faqId=4738&sistemaId=58"});
     desativa();
     EXPECT_FALSE(poupup->OrdemAlterada());
     EXPECT_TRUE(gravados().isEmpty());

@@ -15,6 +15,7 @@
 #include "forms.h"
 #include "iconesmodulo.h"
 #include "instalacao_teste.h"
+#include "sessao_teste.h"
 #include "menugroup.h"
 #include "privilegiosbusca.h"
 #include "publicas.h"
@@ -35,13 +36,7 @@ class SelecionaMenu : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ExternalUtils::defineHandleQTX(TClassesTavexBase::LoadPackage("libSuiteComponents.so"));
-        WP_GRUPO_MASTER = true;
-        WP_CODIGOUSUARIO = 1;
-        WP_CODIGOUSUARIOINTRANET = 0;
-        WP_PERSONALIZACAO_CODIGO = 1234;
-        qputenv("TAVEX_RAIZ_SISTEMA", QFile::encodeName(inst.raiz()));
-        inst.roteiro("dialogo Push QTX => ok\ndialogo escala de férias => Não\ndialogo ficar pendente => OK\n");
+        entraComoMaster(inst);
         // The demo systems stay (payroll 2 is digit 1, tax books 3 is 2, accounting 4 is 3);
         // the catalogue is this small one.
         executa("DELETE FROM TMENU");
@@ -61,7 +56,7 @@ protected:
         janela->resize(1200, 800);
         janela->show();
         janela->activateWindow();
-        QTest::qWaitFor([this] { return QApplication::activeWindow() == janela; });
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == janela; }));
     }
     void TearDown() override
     {
@@ -76,7 +71,7 @@ protected:
         auto *d = qobject_cast<TfrSelecionaMenu *>(janela->FSelecionaPesquisa.data());
         if (d) {
             d->activateWindow();
-            QTest::qWaitFor([d] { return QApplication::activeWindow() == d; });
+            EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
         }
         return d;
     }

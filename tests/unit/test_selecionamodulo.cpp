@@ -13,6 +13,7 @@
 #include "classestavexbase.h"
 #include "externalutils.h"
 #include "instalacao_teste.h"
+#include "sessao_teste.h"
 #include "menus.h"
 #include "publicas.h"
 #include "selecionamodulo.h"
@@ -23,15 +24,7 @@ class Seletor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ExternalUtils::defineHandleQTX(TClassesTavexBase::LoadPackage("libSuiteComponents.so"));
-        WP_GRUPO_MASTER = true;
-        WP_CODIGOUSUARIO = 1;
-        WP_CODIGOUSUARIOINTRANET = 0;
-        qputenv("TAVEX_RAIZ_SISTEMA", QFile::encodeName(inst.raiz()));
-        inst.roteiro("dialogo Push QTX => ok\n"
-                     "dialogo escala de férias => Não\n"
-                     "dialogo ficar pendente => OK\n"
-                     "dialogo encontra-se em desenvolvimento => ok\n");
+        entraComoMaster(inst, "dialogo encontra-se em desenvolvimento => ok\n");
         janela = new TfrTavex;
         janela->show();
         janela->activateWindow();

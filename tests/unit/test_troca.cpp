@@ -18,6 +18,7 @@
 #include "dmqtxconnection.h"
 #include "externalutils.h"
 #include "instalacao_teste.h"
+#include "sessao_teste.h"
 #include "menus.h"
 #include "metodosclient.h"
 #include "metodosexported.h"
@@ -32,16 +33,7 @@ class Troca : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ExternalUtils::defineHandleQTX(TClassesTavexBase::LoadPackage("libSuiteComponents.so"));
-        WP_GRUPO_MASTER = true;
-        WP_CODIGOUSUARIO = 1;
-        WP_CODIGOUSUARIOINTRANET = 0;
-        WP_PERSONALIZACAO_CODIGO = 1234;
-        qputenv("TAVEX_RAIZ_SISTEMA", QFile::encodeName(inst.raiz()));
-        // The notices a load may show are answered; any other dialog would be a fault.
-        inst.roteiro("dialogo Push QTX => ok\n"
-                     "dialogo escala de férias => Não\n"
-                     "dialogo ficar pendente => OK\n");
+        entraComoMaster(inst);
         janela = new TfrTavex;
     }
     void TearDown() override
