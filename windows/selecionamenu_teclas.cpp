@@ -91,8 +91,11 @@ void TfrSelecionaMenu::keyPressEvent(QKeyEvent *e)
 
 bool TfrSelecionaMenu::arrasto(QObject *, QEvent *evento)
 {
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseMove && tipo != QEvent::MouseButtonRelease)
+        return false;
     auto *m = static_cast<QMouseEvent *>(evento);
-    switch (evento->type()) {
+    switch (tipo) {
     case QEvent::MouseButtonPress:
         if (m->button() == Qt::LeftButton) {
             FCanMove = true;
