@@ -1,24 +1,24 @@
 // Building a system's menu from its plug-in's definition, and the report entries.
 #include <QApplication>
-#include <QDesktopServices>
 #include <QUrl>
 
 #include <optional>
 
 #include "aplicacao.h"
+#include "centralajuda.h"
 #include "classestavexbase.h"
+#include "configuracaotela.h"
 #include "dialogos.h"
 #include "relatorios.h"
 #include "externalutils.h"
 #include "favoritos.h"
 #include "forms.h"
-#include "ini.h"
+#include "itemdemenu.h"
 #include "menugroup.h"
 #include "menus.h"
 #include "metodosclient.h"
 #include "packages.h"
 #include "publicas.h"
-#include "sqlmgr.h"
 #include "tavex.h"
 #include "telaspush.h"
 
@@ -53,11 +53,7 @@ void copiaPropriedades(const TMenuItem *de, TMenuItem *para)
 TMenuGroup::TMenuGroup(QObject *owner) : QObject(owner), FPackages(new TPackages(this)) {}
 TMenuGroup::~TMenuGroup() = default;
 
-QString TMenuGroup::classeDaEntrada(const QString &nome)
-{
-    const int traco = nome.indexOf('_');
-    return "Tfr" + nome.mid(2, traco < 0 ? -1 : traco - 2);
-}
+QString TMenuGroup::classeDaEntrada(const QString &nome) { return TItemDeMenu::classeDaEntrada(nome); }
 
 bool TMenuGroup::getClasse(const QString &Value)
 {
@@ -270,11 +266,7 @@ void TMenuGroup::OnCreateForm(TMenuItem *Sender)
 
 void TMenuGroup::AbrirAjudaBiConnection()
 {
-    const QString site = TIniQTX::le(TApplicationUtil::CaminhoEXEComBarra() + "edicao.ini", "Edicao", "SiteCliente");
-    if (!site.isEmpty()) QDesktopServices::openUrl(QUrl(site + "/modulo/faq/faq.php?faqId=6521&sistemaId=50"));
-    TSQLMGRDoPool q;
-    q->setSQL("UPDATE OR INSERT INTO TUSUARIO_ITEMSTELA_CONFIG (BDCODUSU, BDTELA, BDCOMPNAME, BDCOMPVALUE) "
-              "VALUES (:u, 'TfrAjudaBIConnection', 'ckLeuManual', 'TRUE') MATCHING (BDCODUSU, BDTELA, BDCOMPNAME)");
-    q->bind("u", WP_CODIGOUSUARIO);
-    q->ExecSQL();
+    const QUrl pagina = TCentralAjuda::pagina("/modulo/faq/faq.php", {{"faqId", "6521"}, {"sistemaId", "50"}});
+    if (pagina.isValid()) TCentralAjuda::abre(pagina);
+    TScreenUserConfig::SalvarParaUsuario_Estatico("TfrAjudaBIConnection", "ckLeuManual", "TRUE");
 }

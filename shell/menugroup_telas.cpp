@@ -44,10 +44,17 @@ QStringList entradasDoRepositorio(const QString &classe)
 bool TMenuGroup::PodeAbrirTela(const QString &classe)
 {
     if (ExternalUtils::IsGrupoMaster()) return true;
-    ReLoadPrivilegios(); // the user may have changed since the last menu build
     const bool sistemaPush = frTavex && frTavex->FSistema == tsMirant;
     QList<TMenuItem *> doMenu;
     if (frTavex && frTavex->Menu()) entradasDoMenu(frTavex->Menu()->Items(), classe, doMenu);
+    // The privileges are read again (the user may have changed since the last menu build),
+    // only when some entry opens the screen: the host's own screens need none.
+    bool privilegiosLidos = false;
+    const auto lePrivilegios = [&] {
+        if (!privilegiosLidos) ReLoadPrivilegios();
+        privilegiosLidos = true;
+    };
+    if (!doMenu.isEmpty()) lePrivilegios();
     for (TMenuItem *e : std::as_const(doMenu))
         if (ValidateEnabledMenu(e, casaPrivilegio(e->Name(), sistemaPush || ehEntradaPush(e)))) return true;
     QStringList doRepositorio;
@@ -58,6 +65,7 @@ bool TMenuGroup::PodeAbrirTela(const QString &classe)
         TGravaLogArquivoTXT::setLog("Falha ao ler o repositório de telas ao abrir " + classe + ".");
         return false;
     }
+    if (!doRepositorio.isEmpty()) lePrivilegios();
     for (const QString &nome : std::as_const(doRepositorio)) {
         TMenuItem e;
         e.setName(nome);

@@ -29,6 +29,7 @@
 #include "recursos_qtx.h"
 #include "metodosexported.h"
 #include "agendatimers.h"
+#include "faqsprincipal.h"
 #include "tavex.h"
 
 bool TfrTavex::formatoDataCorreto() const
@@ -164,15 +165,7 @@ void TfrTavex::FormActivate()
 
 void TfrTavex::FormDeactivate()
 {
-    // The FAQ search of this window, not the like-named parts of its own dialogs.
-    auto daJanela = [this](const char *nome) -> QWidget * {
-        for (QWidget *w : findChildren<QWidget *>(QLatin1String(nome)))
-            if (w->window() == this) return w;
-        return nullptr;
-    };
-    QWidget *pesquisa = daJanela("pnPesquisa");
-    QWidget *edit = daJanela("edPesquisa");
-    if (pesquisa && pesquisa->isVisible() && edit && !edit->hasFocus()) pesquisa->hide();
+    if (TFAQsPrincipal *faqs = TFAQsPrincipal::de(this)) faqs->janelaDesativada();
 }
 
 void TfrTavex::resizeEvent(QResizeEvent *e)

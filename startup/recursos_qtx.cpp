@@ -90,18 +90,10 @@ QImage TResources_QTX::bitmap(const QString &Value) const
     return FDll ? FDll->imagem(getResource(Value), "BITMAP") : QImage();
 }
 
-QImage TResources_QTX::glifo(const QString &Value) const
+QImage TResources_QTX::glifo(const QImage &bitmap)
 {
-    QImage img = bitmap(Value);
-    if (img.isNull()) return img;
-    img = img.convertToFormat(QImage::Format_ARGB32);
-    const QRgb chave = img.pixel(img.width() - 1, img.height() - 1) & 0xFFFFFF;
-    for (int y = 0; y < img.height(); ++y) {
-        auto *linha = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            if ((linha[x] & 0xFFFFFF) == chave) linha[x] = 0;
-    }
-    return img;
+    if (bitmap.isNull()) return bitmap;
+    return TImageList::mascarada(bitmap, bitmap.pixelColor(bitmap.width() - 1, bitmap.height() - 1));
 }
 
 int TResources_QTX::adiciona(TImageList *lista, const QString &nome)

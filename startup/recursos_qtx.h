@@ -36,9 +36,9 @@ public:
     int getBitmapIndex(const QString &Value);
     // The bitmap itself (masked), or a null image.
     QImage bitmap(const QString &Value) const;
-    // The bitmap with its transparent colour (the bottom-right pixel) made see-through, as a
+    // A bitmap with its transparent colour (the bottom-right pixel) made see-through, as a
     // glyph on a button or a picture is drawn.
-    QImage glifo(const QString &Value) const;
+    static QImage glifo(const QImage &bitmap);
 
 private:
     int adiciona(TImageList *lista, const QString &nome);

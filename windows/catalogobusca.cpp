@@ -196,7 +196,6 @@ void TCatalogoBusca::carrega(QSqlDatabase db)
         m_linhas.append(std::move(l));
     }
     m_textos.squeeze();
-    m_carregado = true;
 }
 
 QVector<int> TCatalogoBusca::casamTexto(const QString &texto) const

@@ -57,7 +57,6 @@ public:
     // Reads the three tables through the given connection (ordered as the search lists);
     // raises EDatabaseError when a query fails.
     void carrega(QSqlDatabase db);
-    bool carregado() const { return m_carregado; }
     const QVector<TMenuLinha> &linhas() const { return m_linhas; }
     TResultadoBusca busca(const TCriterioBusca &criterio) const;
     // bdchaveqtx of a generated report's code; 0 when the repository has none.
@@ -92,7 +91,6 @@ private:
     };
     QVector<int> casamTexto(const QString &texto) const;
 
-    bool m_carregado = false;
     QVector<TMenuLinha> m_linhas;
     QHash<int, int> m_chaves;
     QVector<Sistema> m_sistemas;

@@ -221,6 +221,11 @@ void TFAQsPrincipal::OnDesativaPesquisaFAQ()
     if (m_pnPesquisa && m_pnPesquisa->isVisible()) escondePesquisa();
 }
 
+void TFAQsPrincipal::janelaDesativada()
+{
+    if (m_edPesquisa && !m_edPesquisa->hasFocus()) OnDesativaPesquisaFAQ();
+}
+
 void TFAQsPrincipal::escondePesquisa()
 {
     if (m_pnPesquisa) m_pnPesquisa->hide();

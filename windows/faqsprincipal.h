@@ -38,6 +38,8 @@ public:
     void miEditarFAQsClick();
     void OnClickMostrarFAQsOcultos();
     void OnDesativaPesquisaFAQ();
+    // The main window lost the activation: the search closes unless its edit has the focus.
+    void janelaDesativada();
 
     // The help centre's code of the FAQ list of a main menu ("mmVarel" -> 54; any other 50).
     static int sistemaWebDoMenu(const QString &menu);

@@ -66,8 +66,6 @@ public:
     void setMaxHeight(int v) { FMaxHeight = v; }
     int TopMax() const { return FMaxTop; }
     void setTopMax(int v) { FMaxTop = v; }
-    bool AjustarTopMax() const { return FAjustarTop; }
-    void setAjustarTopMax(bool v) { FAjustarTop = v; }
     bool FavoritosPorModulos() const { return FFavoritosPorModulos; }
     bool OrdemAlterada() const { return FOrdemAlterada; }
     int WidthItens() const { return FWidthItens; }
@@ -118,7 +116,6 @@ private:
     int FWidthItens = 0;
     int FMaxHeight = 0;
     int FMaxTop = 0;
-    bool FAjustarTop = false;
     bool FFavoritosPorModulos = false;
     bool FOrdemAlterada = true;
     bool m_menuAberto = false;

@@ -152,15 +152,7 @@ void TFavoritosTavex::OnClickItemFavoritos(const QString &prCaption, const QStri
     }
     TItemDeMenu item(m_janela, prClasseTela, prCaption);
     item.Sistema = TPublicas::GetSistema(prSistema);
-    QAction *entrada = TSistemasNavegacao::getMenuItemClick(prSistema);
-    if (entrada && item.Sistema != m_janela->FTypeSistema) {
-        m_janela->BeginTrocaModulo();
-        struct Fim {
-            TfrTavex *j;
-            ~Fim() { j->EndTrocaModulo(); }
-        } fim{m_janela};
-        entrada->trigger();
-    }
+    m_janela->MenuChangeModulo(item.Sistema); // nothing when it is the current system
     item.AbrirTela();
 }
 

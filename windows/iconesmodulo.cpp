@@ -111,7 +111,7 @@ void TModuloIcon::LoadIcons(const QColor &janela, const QColor &destaque, const 
         m_bitmaps[n + "_DH"] = ReplaceColor(cinza, destaque);
         Brigthness(cinza, 64);
         m_bitmaps[n + "_D"] = ReplaceColor(cinza, janela);
-        m_bitmaps[n] = ReplaceColor(carrega(e.recurso), janela);
+        m_bitmaps[n] = ReplaceColor(original, janela);
     }
     if (!m_bitmaps.contains("FormClose")) {
         m_bitmaps["FormClose_H"] = carrega("iFormClose_H");

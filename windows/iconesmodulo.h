@@ -14,8 +14,6 @@ public:
     static QString variante(bool quente, bool habilitado);
     // "<ENTRY>", "<ENTRY>_H", "<ENTRY>_D", "<ENTRY>_DH", "FormClose", "FormClose_H".
     QImage bitmap(const QString &nome) const { return m_bitmaps.value(nome); }
-    bool contem(const QString &nome) const { return m_bitmaps.contains(nome); }
-    int quantidade() const { return int(m_bitmaps.size()); }
 
     // Builds the set from the resource library; an entry already built is kept.
     // janela is the window colour, destaque the selection colour, titulo the colour of

@@ -3,11 +3,6 @@
 #include "menugroup.h"
 
 namespace {
-bool contem(const QStringList &lista, const QString &nome)
-{
-    return lista.contains(nome, Qt::CaseInsensitive);
-}
-
 // The entry name up to and including its first "_" (empty without one).
 QString ateTraco(const QString &nome)
 {
@@ -39,7 +34,6 @@ bool TPrivilegiosBusca::habilitado(const QString &menuName, const QString &capti
     const QString prefixo = ateTraco(menuName);
     if (ehGerador(menuName)) {
         const QString codigo = codigoGerador(menuName);
-        if (contem(privilegios, codigo) && contem(privilegios, caption)) return true;
         for (const QString &p : privilegios) {
             const QString t = p.trimmed();
             if (t.compare(codigo.trimmed(), Qt::CaseInsensitive) == 0 ||
@@ -48,7 +42,6 @@ bool TPrivilegiosBusca::habilitado(const QString &menuName, const QString &capti
         }
         return false;
     }
-    if (contem(privilegios, menuName) && contem(privilegios, menuName.mid(2))) return true;
     const QString chave = prefixo.isEmpty() ? QString() : TMenuGroup::chavePrivilegio(menuName);
     for (const QString &p : privilegios)
         if (p.compare(menuName, Qt::CaseInsensitive) == 0 ||

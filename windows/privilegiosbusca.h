@@ -11,12 +11,12 @@ public:
     static bool ehGerador(const QString &menuName);
     // A generated report's code: the entry name with every occurrence of the prefix removed.
     static QString codigoGerador(const QString &menuName);
-    // An ordinary entry: its name and its name without the two-letter prefix are both
-    // privileges, or a privilege equals its name, its name up to and including the first
-    // "_", or the privilege key of that name (third character up to and including the "_").
-    // A generated report: its code and its caption are both privileges, or a privilege
-    // (trimmed) equals the code or "mmGerador_". A master-group user may use every entry.
-    // Letter case is ignored throughout.
+    // An ordinary entry: a privilege equals its name, its name up to and including the
+    // first "_", or the privilege key of that name (third character up to and including the
+    // "_"). A generated report: a privilege (trimmed) equals the code or "mmGerador_"; a
+    // report whose code and caption are both privileges is thereby enabled as well, so the
+    // caption decides nothing. A master-group user may use every entry. Letter case is
+    // ignored throughout.
     static bool habilitado(const QString &menuName, const QString &caption, const QStringList &privilegios,
                            bool grupoMaster);
 };

@@ -40,13 +40,12 @@ QListWidget *lista(QWidget *pai, const char *nome)
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return l;
 }
+}
 
-// The list's row that is selected, or -1.
-int selecionada(const QListWidget *l)
+int TfrSelecionaMenu::linhaSelecionada(const QListWidget *l)
 {
     const QListWidgetItem *i = l->currentItem();
     return i && i->isSelected() ? l->currentRow() : -1;
-}
 }
 
 TfrSelecionaMenu::TfrSelecionaMenu(QWidget *owner)
@@ -117,7 +116,7 @@ void TfrSelecionaMenu::criaComponentes()
     spPesquisa->setAutoRaise(true);
     spPesquisa->setFixedWidth(23);
     spPesquisa->setFocusPolicy(Qt::NoFocus);
-    if (FTavexResource()) spPesquisa->setIcon(QPixmap::fromImage(FTavexResource()->glifo("iLupaSearchMenu")));
+    if (!lupa.isNull()) spPesquisa->setIcon(QPixmap::fromImage(TResources_QTX::glifo(lupa)));
     linhaEdit->addWidget(edPesquisa);
     linhaEdit->addWidget(spPesquisa);
     llPesquisa = new QLabel(QStringLiteral(" Digite aqui para pesquisar..."), edPesquisa);
@@ -158,7 +157,7 @@ void TfrSelecionaMenu::criaComponentes()
     imFiltro->setObjectName(QStringLiteral("imFiltro"));
     imFiltro->setFixedWidth(33);
     imFiltro->setAlignment(Qt::AlignCenter);
-    if (FTavexResource()) imFiltro->setPixmap(QPixmap::fromImage(FTavexResource()->glifo("iFiltroSearchMenu")));
+    if (FTavexResource()) imFiltro->setPixmap(QPixmap::fromImage(TResources_QTX::glifo(FTavexResource()->bitmap("iFiltroSearchMenu"))));
     auto *lbFilterTitle = new QLabel(QStringLiteral("Filtro por módulo"), pnImagemFiltro);
     lbFilterTitle->setObjectName(QStringLiteral("lbFilterTitle"));
     QFont negrito = lbFilterTitle->font();
@@ -233,11 +232,6 @@ void TfrSelecionaMenu::showEvent(QShowEvent *e)
     if (!e->spontaneous()) FormShow();
 }
 
-void TfrSelecionaMenu::hideEvent(QHideEvent *e)
-{
-    QWidget::hideEvent(e);
-}
-
 void TfrSelecionaMenu::changeEvent(QEvent *e)
 {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) FActivate = true;
@@ -246,6 +240,7 @@ void TfrSelecionaMenu::changeEvent(QEvent *e)
 
 void TfrSelecionaMenu::FormShow()
 {
+    m_mostraClasse = ExternalUtils::GetPersonalizacao_Codigo() == 80240;
     pnPesquisa->show();
     pnDivisao->show();
     pnFiltro->show();
@@ -312,7 +307,7 @@ void TfrSelecionaMenu::ExecuteFiltro()
     LoadPesquisa();
 
     if (FActivate) {
-        if (lbPesquisa->count() > 0 && selecionada(lbPesquisa) < 0) lbPesquisa->setCurrentRow(0);
+        if (lbPesquisa->count() > 0 && linhaSelecionada(lbPesquisa) < 0) lbPesquisa->setCurrentRow(0);
         lbPesquisa->setFocus();
     }
 }
@@ -345,16 +340,10 @@ const TMenuData *TfrSelecionaMenu::item(int linha) const
     return linha >= 0 && linha < int(m_itens.size()) ? m_itens[size_t(linha)].get() : nullptr;
 }
 
-void TfrSelecionaMenu::selecionaFiltro(int linha)
-{
-    if (linha < 0) lbFiltro->clearSelection();
-    else lbFiltro->setCurrentRow(linha);
-}
-
 void TfrSelecionaMenu::setFiltro()
 {
     const int N = lbFiltro->count();
-    const int S = selecionada(lbFiltro);
+    const int S = linhaSelecionada(lbFiltro);
     FApenasModulo = false;
     if (S < 0) return;
     const int cod = m_filtros[S].CodSis;
@@ -381,7 +370,7 @@ void TfrSelecionaMenu::Back()
 
 int TfrSelecionaMenu::getCodSisSelectedItemFiltro() const
 {
-    const int S = selecionada(lbFiltro);
+    const int S = linhaSelecionada(lbFiltro);
     if (S < 0) return -1;
     const QString texto = lbFiltro->item(S)->text().toUpper();
     if (texto == QStringLiteral("PADRÃO")) return 1;
@@ -390,7 +379,7 @@ int TfrSelecionaMenu::getCodSisSelectedItemFiltro() const
 
 void TfrSelecionaMenu::lbFiltroDblClick()
 {
-    const int S = selecionada(lbFiltro);
+    const int S = linhaSelecionada(lbFiltro);
     if (S < 0) return;
     if (lbFiltro->item(S)->text().toUpper() != QStringLiteral("VOLTAR")) {
         FCODSIS = getCodSisSelectedItemFiltro();
@@ -467,7 +456,7 @@ void TfrSelecionaMenu::abreEntrada(const TMenuData &entrada)
 
 void TfrSelecionaMenu::ExecuteMenu()
 {
-    const TMenuData *escolhida = item(selecionada(lbPesquisa));
+    const TMenuData *escolhida = item(linhaSelecionada(lbPesquisa));
     if (!escolhida || !escolhida->Enabled) return;
     TMenuData entrada;
     entrada.MenuItem = escolhida->MenuItem;

@@ -59,6 +59,8 @@ public:
     const QList<TFiltroData> &filtros() const { return m_filtros; }
     // The loaded result rows, in order.
     const TMenuData *item(int linha) const;
+    // The rows also show their screen's class (the maker's own test installation).
+    bool mostraClasse() const { return m_mostraClasse; }
     int itensCarregados() const { return int(m_itens.size()); }
     int totalResultados() const { return int(m_resultado.itens.size()); }
 
@@ -68,12 +70,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void hideEvent(QHideEvent *e) override;
     void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    bool m_mostraClasse = false; // read once per show
     void criaComponentes();
     void FormShow();
     // The keyboard table; true when the key was handled here.
@@ -82,7 +84,8 @@ private:
     void mostraCarregando(const TMenuData &entrada);
     void restaura();
     void abreEntrada(const TMenuData &entrada);
-    void selecionaFiltro(int linha);
+    // The list's row that is selected, or -1.
+    static int linhaSelecionada(const QListWidget *l);
 
     TCatalogoBusca m_catalogo;
     TResultadoBusca m_resultado;

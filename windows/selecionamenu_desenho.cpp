@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "externalutils.h"
 #include "iconesmodulo.h"
 #include "menugroup.h"
 #include "privilegiosbusca.h"
@@ -74,7 +73,7 @@ public:
         const int linhaCaminho = y + mt.height() + 10;
         p->setFont(caminho);
         p->drawText(QPoint(40, linhaCaminho + mc.ascent()), e->MenuDir);
-        if (ExternalUtils::GetPersonalizacao_Codigo() == 80240) {
+        if (m_dialogo->mostraClasse()) {
             const QFont italico = fonte(opcao.font, 8, false, true);
             const QString classe = TMenuGroup::classeDaEntrada(e->MenuName);
             p->setFont(italico);

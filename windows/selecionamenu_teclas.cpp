@@ -10,12 +10,6 @@
 #include "selecionamenu.h"
 
 namespace {
-int linhaSelecionada(const QListWidget *l)
-{
-    const QListWidgetItem *i = l->currentItem();
-    return i && i->isSelected() ? l->currentRow() : -1;
-}
-
 bool ehEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 }
 

@@ -9,34 +9,24 @@
 #include "externalutils.h"
 #include "publicas.h"
 #include "recursos_qtx.h"
+#include "sistemasnavegacao.h"
 #include "tavex.h"
 
 namespace {
+// A cell's system and picture; its name and systems-menu entry are the catalogue's.
 struct TCelulaTabela {
-    const char *descricao;
-    int codsis;
+    int codsis; // 0: the exit cell
     const char *figura;
-    const char *entrada;
 };
 
 // Cells 0 to 15 in reading order; 16 to 19 stay empty.
 constexpr TCelulaTabela kTabela[] = {
-    {"FOLHA", 2, "atalho_folha", "tavex_folha"},
-    {"APURAÇÃO DE PONTO", 17, "atalho_ponto", "tavex_ponto"},
-    {"FISCAL", 3, "atalho_fiscal", "tavex_fiscal"},
-    {"CONTÁBIL", 4, "atalho_contabil", "tavex_contabil"},
-    {"PATRIMÔNIO", 6, "atalho_patrimonio", "tavex_patrimonio"},
-    {"LALUR", 7, "atalho_lalur", "tavex_lalur"},
-    {"FINANCEIRO", 5, "atalho_financeiro", "tavex_financeiro"},
-    {"TAREFAS", 8, "atalho_tarefas", "tavex_tarefas"},
-    {"ORÇAMENTO", 9, "atalho_orcamentos", "tavex_orcamento"},
-    {"PROTOCOLOS", 10, "atalho_protocolos", "tavex_protocolos"},
-    {"CENTRAL DE NOTIFICAÇÕES", 14, "atalho_notificacoes", "tavex_notificacoes"},
-    {"GESTOR DE IMPOSTOS", 15, "atalho_impostos", "tavex_impostos"},
-    {"TEMPORIZADOR", 13, "atalho_temporizador", "tavex_temporizador"},
-    {"PUSH QTX", 11, "atalho_push", "tavex_pushQTX"},
-    {"BI CONNECTION", 18, "atalho_bi", "tavex_bi"},
-    {"SAIR", 0, "atalho_sair", "tavex_Sair"},
+    {2, "atalho_folha"},         {17, "atalho_ponto"},        {3, "atalho_fiscal"},
+    {4, "atalho_contabil"},      {6, "atalho_patrimonio"},    {7, "atalho_lalur"},
+    {5, "atalho_financeiro"},    {8, "atalho_tarefas"},       {9, "atalho_orcamentos"},
+    {10, "atalho_protocolos"},   {14, "atalho_notificacoes"}, {15, "atalho_impostos"},
+    {13, "atalho_temporizador"}, {11, "atalho_push"},         {18, "atalho_bi"},
+    {0, "atalho_sair"},
 };
 constexpr int kCelulasTabela = int(std::size(kTabela));
 
@@ -61,7 +51,8 @@ QString TfrSelecionaModulo::getBitmapName(int Index)
 QString TfrSelecionaModulo::getDescricaoModulo(int Index)
 {
     const TCelulaTabela *c = celulaTabela(Index);
-    return c ? QString::fromUtf8(c->descricao) : QString();
+    if (!c) return {};
+    return c->codsis == 0 ? QStringLiteral("SAIR") : TSistemasNavegacao::getNomSis(c->codsis);
 }
 
 int TfrSelecionaModulo::getCodigoSistema(int Index)
@@ -73,7 +64,8 @@ int TfrSelecionaModulo::getCodigoSistema(int Index)
 QString TfrSelecionaModulo::getNomeEntrada(int Index)
 {
     const TCelulaTabela *c = celulaTabela(Index);
-    return c ? QString::fromLatin1(c->entrada) : QString();
+    if (!c) return {};
+    return c->codsis == 0 ? QStringLiteral("tavex_Sair") : TSistemasNavegacao::nomeEntrada(c->codsis);
 }
 
 QAction *TfrSelecionaModulo::getMenuItemClick(int Index) const
@@ -118,7 +110,6 @@ void TfrSelecionaModulo::FormCreate()
             if (base.isEmpty()) continue;
             // A picture that fails to load leaves an empty one: the cell stays selectable.
             c.Enabled = carregaFigura(base + "128");
-            c.Disabled = carregaFigura(base + "128");
             c.Hot = carregaFigura(base + "155");
         }
     // No grid lines: the grid is exactly its cells, inside the form's border.

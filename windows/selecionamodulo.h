@@ -16,7 +16,6 @@ class TfrTavex;
 // One cell of the grid. A cell without pictures is empty and never selected.
 struct TIconeModulo {
     std::optional<QImage> Enabled;  // drawn when not selected
-    std::optional<QImage> Disabled; // loaded from the same picture as Enabled; not drawn
     std::optional<QImage> Hot;      // drawn when selected
     QString Descricao;              // the system's name; empty for an empty cell
     int CODSIS = 0;                 // 0 for the exit cell and the empty cells

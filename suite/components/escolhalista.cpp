@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -44,9 +43,6 @@ TfrEscolhaLista::TfrEscolhaLista(QObject *owner, const QString &titulo, const QL
     m_mensagem->setWordWrap(true);
     lay->addWidget(m_mensagem);
     criaBotoesOkCancelar(lay, "&Escolher", [this] { escolheAtual(); });
-    // The cancel button of a form shown without waiting closes it.
-    if (auto *cancela = findChild<QPushButton *>("btCancelar"))
-        connect(cancela, &QPushButton::clicked, this, [this] { if (!isModalShowing()) encerra(mrCancel); });
     connect(m_pesquisa, &QLineEdit::textChanged, this, [this] { atualiza(); });
     connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this] { escolheAtual(); });
     m_pesquisa->installEventFilter(this);

@@ -41,7 +41,6 @@ protected:
     void encerra(int resultado);
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
-    QLineEdit *pesquisa() const { return m_pesquisa; }
 
 private:
     QList<Coluna> m_colunas;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <algorithm>
 
+#include "configuracaotela.h"
 #include "excecoes.h"
 #include "gravalog.h"
 #include "publicas.h"
@@ -41,12 +42,7 @@ void TControlaFavoritos::ClicarMenuNovo(const QString &nome)
 {
     if (!m_novos.remove(nome.toUpper()) || WP_CODIGOUSUARIO <= 0) return;
     try {
-        TSQLMGRDoPool q;
-        q->setSQL("UPDATE OR INSERT INTO TUSUARIO_ITEMSTELA_CONFIG (BDCODUSU, BDTELA, BDCOMPNAME, BDCOMPVALUE) "
-                  "VALUES (:u, 'MenuNovo', :n, 'TRUE') MATCHING (BDCODUSU, BDTELA, BDCOMPNAME)");
-        q->bind("u", WP_CODIGOUSUARIO);
-        q->bind("n", nome.toUpper());
-        q->ExecSQL();
+        TScreenUserConfig::SalvarParaUsuario_Estatico("MenuNovo", nome.toUpper(), "TRUE");
     } catch (...) {
         // Remembering the use is a convenience; the mark is gone for this session anyway.
     }
@@ -58,9 +54,8 @@ void TControlaFavoritos::carregaFavoritos()
     m_usuario = WP_CODIGOUSUARIO;
     if (m_usuario <= 0) return;
     TSQLMGRDoPool q;
-    q->setSQL("SELECT F.BDCLASSETELA, F.BDCAPTION, F.BDCAMINHO, F.BDCODSIS, F.BDINDICE, S.BDDESCSIS "
-              "FROM TUSUARIO_FAVORITOS F LEFT JOIN TSISTEMA S ON S.BDCODSIS = F.BDCODSIS "
-              "WHERE F.BDCODUSU = :u ORDER BY F.BDINDICE, F.BDCLASSETELA");
+    q->setSQL("SELECT BDCLASSETELA, BDCAPTION, BDCAMINHO, BDCODSIS, BDINDICE FROM TUSUARIO_FAVORITOS "
+              "WHERE BDCODUSU = :u ORDER BY BDINDICE, BDCLASSETELA");
     q->bind("u", m_usuario);
     q->Open();
     for (q->First(); !q->Eof(); q->Next()) {
@@ -70,7 +65,6 @@ void TControlaFavoritos::carregaFavoritos()
         f.Caminho = q->FN("BDCAMINHO").toString();
         f.Sistema = q->FN("BDCODSIS").toInt();
         f.Index = q->FN("BDINDICE").toInt();
-        f.Descricao = q->FN("BDDESCSIS").toString();
         m_favoritos << f;
     }
 }

@@ -13,7 +13,6 @@ class QObject;
 // One favourite screen of the signed-in user.
 struct TMenuFavorito {
     QString Caption;
-    QString Descricao;  // the system's description
     QString ClasseTela; // the menu entry name that opens the screen
     QString Caminho;    // the menu path shown under the caption
     int Sistema = 0;    // system code (CODSIS)

@@ -46,8 +46,6 @@ TfrReferenciaSistema::TfrReferenciaSistema(QObject *owner) : TForm(owner)
     criaBotoesOkCancelar(lay, "&OK", [this] {
         if (confirma()) encerra(mrOk);
     });
-    if (auto *cancela = findChild<QAbstractButton *>("btCancelar"))
-        connect(cancela, &QAbstractButton::clicked, this, [this] { if (!isModalShowing()) encerra(mrCancel); });
     setFocusProxy(m_mes);
 }
 

@@ -25,7 +25,10 @@ bool TArquivoCompartilhado::preparaPasta(const QString &pasta)
         // Group members may add files; the setgid bit keeps the folder's group on them.
         struct stat st {};
         const QByteArray c = QFile::encodeName(pasta);
-        if (::stat(c.constData(), &st) == 0) ::chmod(c.constData(), (st.st_mode & 07777 & ~S_IWOTH) | S_IRWXU | S_IRWXG | S_ISGID);
+        if (::stat(c.constData(), &st) == 0) {
+            const mode_t modo = (st.st_mode & 07777 & ~S_IWOTH) | S_IRWXU | S_IRWXG | S_ISGID;
+            if (modo != (st.st_mode & 07777)) ::chmod(c.constData(), modo); // only when it changes
+        }
     }
     return true;
 }

@@ -153,7 +153,8 @@ QPushButton *TForm::criaBotoesOkCancelar(QBoxLayout *destino, const QString &leg
     botoes->addWidget(cancela);
     destino->addLayout(botoes);
     connect(ok, &QPushButton::clicked, this, std::move(aoConfirmar));
-    connect(cancela, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    // However the form is shown (waited for, or free), Cancel ends it.
+    connect(cancela, &QPushButton::clicked, this, [this] { TUtilForms_QTX::encerra(this, mrCancel); });
     return ok;
 }
 
@@ -196,7 +197,7 @@ void TGauge::paintEvent(QPaintEvent *)
 
 TImageList::TImageList(QObject *owner, int largura, int altura) : QObject(owner), m_largura(largura), m_altura(altura) {}
 
-int TImageList::AddMasked(const QImage &imagem, const QColor &transparente)
+QImage TImageList::mascarada(const QImage &imagem, const QColor &transparente)
 {
     QImage img = imagem.convertToFormat(QImage::Format_ARGB32);
     const QRgb chave = transparente.rgb() & 0xFFFFFF;
@@ -205,6 +206,12 @@ int TImageList::AddMasked(const QImage &imagem, const QColor &transparente)
         for (int x = 0; x < img.width(); ++x)
             if ((linha[x] & 0xFFFFFF) == chave) linha[x] = 0;
     }
+    return img;
+}
+
+int TImageList::AddMasked(const QImage &imagem, const QColor &transparente)
+{
+    QImage img = mascarada(imagem, transparente);
     if (img.size() != QSize(m_largura, m_altura))
         img = img.scaled(m_largura, m_altura, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     m_imagens.append(QPixmap::fromImage(img));

@@ -95,6 +95,8 @@ public:
     void Clear() { m_imagens.clear(); }
     // Adds the picture with every pixel of the mask colour made transparent; answers its index.
     int AddMasked(const QImage &imagem, const QColor &transparente);
+    // A copy of the picture with every pixel of the transparent colour made see-through.
+    static QImage mascarada(const QImage &imagem, const QColor &transparente);
     void BeginUpdate() { ++m_atualizando; }
     void EndUpdate();
     bool atualizando() const { return m_atualizando > 0; }

@@ -178,7 +178,7 @@ TEST_F(Favoritos, AlternadorGravaOrdemPendenteEAPreferencia)
 {
     ASSERT_TRUE(janela->CarregaSistema(tsVarel));
     TControlaFavoritos::Instancia()->AdicionarFavorito(
-        {"Balancete de verificação", {}, "frRelBalancete_", "Relatórios > Balancetes", 4, 0});
+        {"Balancete de verificação", "frRelBalancete_", "Relatórios > Balancetes", 4, 0});
     abrePeloBotao();
     ASSERT_EQ(linhas().size(), 6);
     arrasta(5, centro(1)); // the trial balance before the plan of accounts
