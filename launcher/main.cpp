@@ -17,6 +17,7 @@ using AbreMutexProc = quint32 (*)();
 
 int main(int argc, char *argv[])
 {
+    TApplicationUtil::preparaNavegadorEmbutido();
     TAplicacaoTavex app(argc, argv);
     QApplication::setApplicationDisplayName("Tavex");
     QLibrary principal(TApplicationUtil::CaminhoEXEComBarra() + "libTavexPrincipal.so");

@@ -1,5 +1,8 @@
 #include "tavex.h"
 
+#include "avisosweb.h"
+#include "gestornotificacoes.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -57,6 +60,8 @@ TfrTavex::TfrTavex()
 {
     criaComponentes();
     new TFAQsPrincipal(this);
+    new TGestorDeNotificacoes(this); // the toasts
+    new TAvisosWeb(this);            // the maker's notices raised as toasts
     FormCreate();
 }
 

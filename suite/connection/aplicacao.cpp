@@ -86,3 +86,12 @@ QString Uutilunificado::CleanTags(const QString &texto)
 }
 
 QString Uutilunificado::CurrentUserName() { return TWindowsFunctions_QTX::getWinUser(); }
+
+void TApplicationUtil::preparaNavegadorEmbutido()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#ifdef Q_OS_UNIX
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
+}

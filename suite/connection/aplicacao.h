@@ -18,6 +18,9 @@ public:
     // Regional settings: the process fixes its own formats, so they are always right here.
     static bool checaInformacoesRegionaisCorretas();
     static bool trocaInformacoesRegionaisParaCorretas();
+    // Settings the embedded browser needs before the application object exists: shared
+    // graphics contexts, and no browser sandbox when running as the administrator.
+    static void preparaNavegadorEmbutido();
 };
 
 // What the VCL Application object carried: main form, title, termination flag.
