@@ -11,6 +11,7 @@
 #include "excecoes.h"
 #include "menus.h"
 #include "semente_faq.h"
+#include "semente_noticias.h"
 #include "senha.h"
 
 namespace {
@@ -145,6 +146,7 @@ int Semente::semeia(QSqlDatabase db, const QString &pastaMenus)
             executa(db, "INSERT INTO TPARAMETRO (BDPARAM, BDVALORINT, BDVALORSTR, BDVALORDAT) VALUES (?, ?, ?, ?)",
                     {nome, inteiro, texto, data});
         semeiaFavoritos(db);
+        semeiaNoticias(db);
         db.commit();
         return total;
     } catch (...) {

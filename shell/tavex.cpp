@@ -2,6 +2,7 @@
 
 #include "avisosweb.h"
 #include "gestornotificacoes.h"
+#include "noticiascursos.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -62,6 +63,7 @@ TfrTavex::TfrTavex()
     new TFAQsPrincipal(this);
     new TGestorDeNotificacoes(this); // the toasts
     new TAvisosWeb(this);            // the maker's notices raised as toasts
+    new TNoticiasCursos(this);       // the news and course windows and their timer
     FormCreate();
 }
 

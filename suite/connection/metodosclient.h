@@ -39,6 +39,9 @@ public:
     // the shell only starts them when the user enters the finance system.
     virtual void ExecuteThreadFinanceiro_GerarCobrancaServicoProcesso() {}
     virtual void ExecuteThreadRecebimentoAutomatico() {}
+    // Fetches the news and the region's courses at once: the server writes "atunews.qtx"
+    // and "atucursos.qtx" into the executable's folder.
+    virtual void rodaAgoraNoticias() {}
 
     using Fabrica = std::function<std::unique_ptr<TQTXMetodosClient>()>;
     // A client on the connection library's connection (or the installed fake).
@@ -68,6 +71,7 @@ public:
     QString SeloHash(int largura, int altura) override;
     int WallpaperPos(int largura, int altura) override;
     std::optional<QJsonArray> Wallpaper(int largura, int altura, bool brasao) override;
+    void rodaAgoraNoticias() override;
 
 private:
     std::optional<QJsonArray> arrayDoParametro(const QString &nome);

@@ -59,6 +59,8 @@ TEST_F(Ocioso, JanelaEntradaSemTimerAcordandoAToa)
         EXPECT_TRUE(TAgendaTimers::temTratador(t)); // a tick nobody answers is a wasted wake-up
         EXPECT_GE(t->interval(), 1000);
     }
-    // Today only the push-service watch has work after sign-in.
-    EXPECT_EQ(timersRepetindo(), QStringList{"timerPushMorto"});
+    // After sign-in: the push-service watch and the news timer (every four minutes).
+    QStringList repetindo = timersRepetindo();
+    repetindo.sort();
+    EXPECT_EQ(repetindo, (QStringList{"TimerNoticias", "timerPushMorto"}));
 }
