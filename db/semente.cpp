@@ -10,6 +10,7 @@
 #include "definicaomenu.h"
 #include "excecoes.h"
 #include "menus.h"
+#include "semente_avisos.h"
 #include "semente_faq.h"
 #include "senha.h"
 
@@ -145,6 +146,7 @@ int Semente::semeia(QSqlDatabase db, const QString &pastaMenus)
             executa(db, "INSERT INTO TPARAMETRO (BDPARAM, BDVALORINT, BDVALORSTR, BDVALORDAT) VALUES (?, ?, ?, ?)",
                     {nome, inteiro, texto, data});
         semeiaFavoritos(db);
+        semeiaAvisos(db);
         db.commit();
         return total;
     } catch (...) {
