@@ -19,6 +19,7 @@
 #include "publicas.h"
 #include "semente_avisos.h"
 #include "sessao_teste.h"
+#include "simples_qtx.h"
 #include "sqlmgr.h"
 #include "tavex.h"
 #include "webgetsql.h"
@@ -476,9 +477,37 @@ TEST_F(Avisos, SemSiteDeVideosOCorpoEOTexto)
     EXPECT_TRUE(entregues[0].corpoVisivel);
 }
 
-TEST_F(Avisos, MenuInformativosAbreATelaDosInformativos)
+namespace {
+// The informative videos' screen of its plug-in.
+class TfrInformativosqtxTeste : public TfrSimples_QTX {
+public:
+    using TfrSimples_QTX::TfrSimples_QTX;
+    static inline int criados = 0;
+};
+}
+
+TEST_F(Avisos, MenuEMostrarTodosAbremATelaDosInformativos)
 {
+    // Without the screen's plug-in the user is told; with it, the menu entry and the toast's
+    // "Mostrar todos" open it, and the toast's body opens the video instead.
     janela->OnClickInformativos();
     EXPECT_TRUE(inst.transcricao().contains("Esta opção não está disponível nesta instalação."));
-    EXPECT_EQ(inst.enderecosAbertos(), QStringList());
+    TClasseRegistrada classe;
+    classe.nome = "TfrInformativosqtx";
+    classe.cria = [](QObject *dono) -> QObject * {
+        ++TfrInformativosqtxTeste::criados;
+        return new TfrInformativosqtxTeste(dono);
+    };
+    ASSERT_TRUE(TClassesTavexBase::RegisterClass(classe));
+    TfrInformativosqtxTeste::criados = 0;
+    janela->OnClickInformativos();
+    EXPECT_EQ(TfrInformativosqtxTeste::criados, 1);
+    aoEntregar = [](TfrNotificacaoPadrao *t) {
+        t->OnClickBotaoAcao(t->btAcao);
+        t->OnClickCorpo(t->lbCorpo);
+    };
+    EXPECT_TRUE(avisos->internalNotificaInformativos());
+    TClassesTavexBase::UnRegisterClass("TfrInformativosqtx");
+    EXPECT_EQ(TfrInformativosqtxTeste::criados, 2);
+    EXPECT_EQ(aberto(1), Semente::kVideoInformativoDemo);
 }
