@@ -304,6 +304,7 @@ TEST_F(Avisos, TransmissaoAoVivoUmaVezPorExecucao)
     EXPECT_FALSE(a.corpoVisivel);
     EXPECT_TRUE(a.navegadorVisivel);
     EXPECT_TRUE(a.podeMover);
+    EXPECT_EQ(a.tamanho.width(), 320);
     EXPECT_EQ(a.endereco.toString(), QString(kSiteVideos) + "/loginTavex/youtube/AbCdEfGhI_k");
     EXPECT_EQ(a.faixa, "QTX Talk de dezembro");
     EXPECT_TRUE(a.faixaVisivel);
