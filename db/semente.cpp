@@ -10,6 +10,7 @@
 #include "definicaomenu.h"
 #include "excecoes.h"
 #include "menus.h"
+#include "semente_avisos.h"
 #include "semente_faq.h"
 #include "semente_noticias.h"
 #include "senha.h"
@@ -147,6 +148,7 @@ int Semente::semeia(QSqlDatabase db, const QString &pastaMenus)
                     {nome, inteiro, texto, data});
         semeiaFavoritos(db);
         semeiaNoticias(db);
+        semeiaAvisos(db);
         db.commit();
         return total;
     } catch (...) {

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include "avisosweb.h"
 #include "externalutils.h"
 #include "faqsprincipal.h"
 #include "forms.h"
@@ -267,11 +268,15 @@ void TfrTavex::FinishSequencia()
     if (TUtilForms_QTX::Desacoplado) RestoreFormOrder();
 }
 
-// The theme picker and the newsletters are screens of their own
-// plug-ins; the entries open them when the installation has them.
+// The theme picker is a screen of its own plug-in; the entry opens it when the
+// installation has it.
 void TfrTavex::OnClickMudarTema() { abreTelaSeRegistrada("TfrPersonalizacaoTelas"); }
 void TfrTavex::OnClickMostrarFAQsOcultos()
 {
     if (TFAQsPrincipal *faqs = TFAQsPrincipal::de(this)) faqs->OnClickMostrarFAQsOcultos();
 }
-void TfrTavex::OnClickInformativos() { abreTelaSeRegistrada("TfrInformativos"); }
+// The menu entry opens the informative videos' screen.
+void TfrTavex::OnClickInformativos()
+{
+    if (TAvisosWeb *avisos = TAvisosWeb::de(this)) avisos->OnClickInformativos(findChild<QObject *>("miInformativos"));
+}
