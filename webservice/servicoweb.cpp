@@ -132,5 +132,7 @@ TServicoWeb::Resposta TServicoWeb::executa(const QString &sql, const QVariantMap
             linhas << linha;
         }
     }
-    return {200, json(QJsonObject{{"columns", colunas}, {"rows", linhas}, {"rowsAffected", q.numRowsAffected()}})};
+    QJsonObject resposta{{"columns", colunas}, {"rows", linhas}};
+    if (!q.isSelect()) resposta.insert("rowsAffected", q.numRowsAffected());
+    return {200, json(resposta)};
 }

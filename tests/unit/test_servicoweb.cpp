@@ -13,7 +13,12 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include <QApplication>
+
 #include "aplicacao.h"
+#include "automacao.h"
+#include "classestavexbase.h"
+#include "externalutils.h"
 #include "excecoes.h"
 #include "gravalog.h"
 #include "instalacao_teste.h"
@@ -370,4 +375,32 @@ TEST(VersaoArquivos, GetDataModuloAntesEDepoisDeLerAVersao)
     FVersaoTavex = "2026.12";
     EXPECT_EQ(TPackagesUtils::GetDataModulo(QString()), " - [2026.12]");
     FVersaoTavex = anterior;
+}
+
+TEST(WebGetSqlProxy, EntradaInstalaOTransporteDoShell)
+{
+    InstalacaoTeste inst;
+    ServicoWebTeste servico;
+    servico.configura(inst);
+    TWebGetSqlQTX::defineTransporte(nullptr);
+    ExternalUtils::defineHandleQTX(TClassesTavexBase::LoadPackage("libSuiteComponents.so"));
+    inst.grava("roteiro.aut", "form TfrSenhaUsuario preenche edUsuario=demo\n"
+                              "form TfrSenhaUsuario preenche edSenha=demo\n"
+                              "form TfrSenhaUsuario clica btOK\n");
+    qputenv("TAVEX_AUTOMACAO", QFile::encodeName(inst.modulos() + "roteiro.aut"));
+    TAutomacaoDialogos::instancia().recarrega();
+    {
+        TfrTavex janela;
+        janela.show();
+        QApplication::processEvents();
+        janela.LoadSenhaUsuario();
+        ASSERT_TRUE(TWebGetSqlQTX::temTransporte());
+        const TWebGetSql r = TWebGetSqlQTX::ExecSQL(InstrucoesWeb::NomePessoa, {{"pessoa", 1}}, true);
+        EXPECT_EQ(r.AsString(0, 0), "Escritório Demonstração");
+        janela.FechaTelas();
+    }
+    TWebGetSqlQTX::defineTransporte(nullptr);
+    ExternalUtils::defineHandleQTX(0);
+    qunsetenv("TAVEX_AUTOMACAO");
+    TAutomacaoDialogos::instancia().recarrega();
 }
