@@ -35,6 +35,8 @@ const char *const kSemente[] = {
     "insert into faq values (105, 'Rascunho sobre o SPED', 'Rascunho', 'Ambos')",
     "insert into pessoa values (1, 'Escritório Demonstração')",
     "insert into pessoa values (50, 'Equipe Quarvel')",
+    "insert into ws_faq_destacado (faqId, dataInicial, dataFinal, ordem, codsis, QuemDestacou) "
+    "values (102, date('now'), date('now', '+1 year'), 1, 54, '50')",
 };
 
 QByteArray json(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -123,6 +124,7 @@ TfrDestacaFAQsWeb::TfrDestacaFAQsWeb(QObject *owner) : TfrSimples_QTX(owner)
     connect(tvFAQsDestacados, &QTreeWidget::currentItemChanged, this, &TfrDestacaFAQsWeb::tvFAQsDestacadosChange);
     connect(tvFAQsDestacados, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { pmArvore->popup(tvFAQsDestacados->viewport()->mapToGlobal(p)); });
+    CarregarTreeView(); // the four positions, empty until a system is chosen
 }
 
 void TfrDestacaFAQsWeb::SetListaObj(const TListaObj &prListaObj)
@@ -137,6 +139,8 @@ void TfrDestacaFAQsWeb::showEvent(QShowEvent *e)
 {
     FIdSelecionado = 0;
     TfrSimples_QTX::showEvent(e);
+    // Once the window is placed and active, the system code is typed first.
+    QTimer::singleShot(0, edCODSIS, [this] { edCODSIS->setFocus(); });
 }
 
 int TfrDestacaFAQsWeb::sistemaWebDoCodigo(int codigo)

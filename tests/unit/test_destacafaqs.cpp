@@ -81,7 +81,8 @@ TEST(DestacaFAQs, DestacaRecusaEExcluiNoServicoWeb)
     e.preenche(2, 101, ini, fim);
     e.f->btIncluirClick();
     EXPECT_EQ(e.nos(2), QStringList{br(ini) + " - " + br(fim) + " (Equipe Quarvel) / 101 - Como emitir a guia do FGTS?"});
-    const auto linhas = servico.le("select faqId, dataInicial, dataFinal, ordem, codsis, QuemDestacou from ws_faq_destacado");
+    const auto linhas = servico.le(QStringLiteral("select faqId, dataInicial, dataFinal, ordem, codsis, QuemDestacou from ws_faq_destacado "
+                                           "where codsis = %1").arg(web));
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas[0], (QVariantList{101, ini.toString(Qt::ISODate), fim.toString(Qt::ISODate), 2, web, "50"}));
 
@@ -95,7 +96,7 @@ TEST(DestacaFAQs, DestacaRecusaEExcluiNoServicoWeb)
         e.f->btIncluirClick();
         EXPECT_TRUE(inst.transcricao().contains(r.aviso)) << r.aviso.toStdString();
     }
-    EXPECT_EQ(servico.le("select count(*) from ws_faq_destacado").value(0).value(0).toInt(), 1);
+    EXPECT_EQ(servico.le(QStringLiteral("select count(*) from ws_faq_destacado where codsis = %1").arg(web)).value(0).value(0).toInt(), 1);
     // Only partly inside the existing period: accepted.
     e.preenche(2, 102, ini.addDays(10), fim.addDays(10));
     e.f->btIncluirClick();
@@ -109,7 +110,7 @@ TEST(DestacaFAQs, DestacaRecusaEExcluiNoServicoWeb)
     EXPECT_TRUE(e.w<QPushButton>("btExcluir")->isEnabled());
     EXPECT_EQ(e.w<QLineEdit>("edFAQID")->text(), "101");
     e.f->btExcluirClick();
-    EXPECT_EQ(servico.le("select faqId from ws_faq_destacado"), (QList<QVariantList>{{102}}));
+    EXPECT_EQ(servico.le(QStringLiteral("select faqId from ws_faq_destacado where codsis = %1").arg(web)), (QList<QVariantList>{{102}}));
     EXPECT_EQ(e.nos(2).size(), 1);
     EXPECT_FALSE(e.w<QPushButton>("btExcluir")->isEnabled());
     arvore->setCurrentItem(arvore->topLevelItem(0));
