@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -187,6 +189,38 @@ TEST(ServicoWeb, SoExecutaAsInstrucoesConhecidas)
     const TServicoWeb::Resposta r = servico.atende(
         QJsonDocument(QJsonObject{{"sql", conhecida}, {"values", QJsonObject{{"faqid", 102}}}}).toJson());
     EXPECT_EQ(TWebGetSql::deJson(r.corpo).RecordCount(), 1);
+}
+
+TEST(ServicoWeb, InscricaoNoCursoRepetidaAtualizaALinha)
+{
+    QTemporaryDir dir;
+    TServicoWeb servico(dir.filePath("web.sqlite"));
+    ASSERT_TRUE(servico.abre(nullptr));
+    auto inscreve = [&](const QString &login, const QString &quando) {
+        const QJsonObject valores{{"curso", 7}, {"cliente", 1234}, {"login", login}, {"loginInscricao", login},
+                                  {"datahora", quando}};
+        return servico.atende(QJsonDocument(QJsonObject{{"sql", InstrucoesWeb::InscreveCurso}, {"values", valores}})
+                                  .toJson());
+    };
+    EXPECT_EQ(inscreve("ana'; drop table faq; --", "2026-12-01 10:00:00").status, 200);
+    EXPECT_EQ(inscreve("ana'; drop table faq; --", "2026-12-02 11:00:00").status, 200);
+    EXPECT_EQ(inscreve("bia", "2026-12-02 11:00:00").status, 200);
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "inscricoes");
+    db.setDatabaseName(dir.filePath("web.sqlite"));
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("select usuarioAdicionalACSLogin, dataHoraInscricao, fichaOK, filaEspera from cursoinscricoes "
+                       "order by 1"));
+    QStringList linhas;
+    while (q.next())
+        linhas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
+                      .join('|');
+    EXPECT_EQ(linhas, (QStringList{"ana'; drop table faq; --|2026-12-02 11:00:00|1|0", "bia|2026-12-02 11:00:00|1|0"}));
+    EXPECT_TRUE(q.exec("select count(*) from faq") && q.next() && q.value(0).toInt() == 5);
+    q = QSqlQuery();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("inscricoes");
 }
 
 TEST(WebGetSqlProxy, DiretoSemProxyEmUsoEPeloProxyQuandoEmUso)
