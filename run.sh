@@ -8,7 +8,13 @@ scripts/dependencias.sh
 scripts/compila.sh
 demo=build/demo
 rm -rf "$demo"
-scripts/cria-instalacao.sh build "$demo"
+# The stand-in of the maker's web SQL service, beside the demo, stopped at exit.
+mkdir -p "$demo/web"
+coproc WEB { exec build/modulos/tavex-web "$PWD/$demo/web/web.sqlite"; }
+web_pid=$WEB_PID
+trap 'kill $web_pid 2>/dev/null || true' EXIT
+read -r -t 10 porta_web <&"${WEB[0]}" || { echo "tavex-web não iniciou" >&2; exit 1; }
+scripts/cria-instalacao.sh build "$demo" --servico-web "http://127.0.0.1:$porta_web"
 export TAVEX_PASTA_TRAVAS="$PWD/$demo/travas"
 if [ -z "${DISPLAY:-}" ]; then
   rm -rf build/capturas
@@ -20,4 +26,6 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "capturas em build/capturas:"; ls build/capturas
   exit $codigo
 fi
-exec "$demo/modulos/tavex" "$@"
+codigo=0
+"$demo/modulos/tavex" "$@" || codigo=$?
+exit $codigo

@@ -2,19 +2,29 @@
 # Lays out an installation from a build: <destino>/modulos (programs, libraries,
 # configuration) and <destino>/servidor (the embedded database, demo data).
 #   scripts/cria-instalacao.sh <pasta-build> <destino> [--sem-configuracao] [--sem-banco]
+#                              [--servico-web <endereço>]
+# --servico-web writes the address of the web SQL service into edicao.ini ([Web] ServicoSQL).
 set -euo pipefail
 build=$(cd "$1" && pwd); destino=$2; shift 2
-sem_config=0; sem_banco=0
-for a in "$@"; do
-  case $a in --sem-configuracao) sem_config=1 ;; --sem-banco) sem_banco=1 ;; esac
+sem_config=0; sem_banco=0; servico_web=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --sem-configuracao) sem_config=1 ;;
+    --sem-banco) sem_banco=1 ;;
+    --servico-web) servico_web=${2:?"--servico-web pede um endereço"}; shift ;;
+  esac
+  shift
 done
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$destino/modulos" "$destino/servidor"
 cp -a "$build/modulos/." "$destino/modulos/"
-rm -f "$destino/modulos/tavex-banco"
+rm -f "$destino/modulos/tavex-banco" "$destino/modulos/tavex-web"
 [ $sem_config = 1 ] || printf 'HOST=local\n' > "$destino/modulos/ServerConfiguration.con"
 # The demo's help centre (the FAQ links of the demo data point under it).
 [ $sem_config = 1 ] || printf '[Edicao]\nSiteCliente=http://localhost:8088/ajuda\n' > "$destino/modulos/edicao.ini"
+if [ $sem_config = 0 ] && [ -n "$servico_web" ]; then
+  printf '[Web]\nServicoSQL=%s\n' "$servico_web" >> "$destino/modulos/edicao.ini"
+fi
 printf '[Version]\nVersion=2026.12\nBranch=estavel\n[VersionOld]\nVersionOld=2026.12\n' > "$destino/modulos/tavex.ver"
 if [ $sem_banco = 0 ]; then
   banco="$destino/servidor/TAVEX.FDB"

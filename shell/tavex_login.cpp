@@ -40,6 +40,7 @@
 #include "favoritos.h"
 #include "agendatimers.h"
 #include "tavex.h"
+#include "webgetsqlproxy.h"
 #include "windowmenu_qtx.h"
 
 namespace {
@@ -147,6 +148,7 @@ bool TfrTavex::importacaoAutomaticaFAP()
 void TfrTavex::LoadSenhaUsuario()
 {
     for (const QString &n : kPendenciasNaEntrada) definePendencia(n, false);
+    TWebGetSqlComProxyTavex::instala(); // web statements through the installation's proxy
     if (importacaoAutomaticaFAP()) return;
     FInitTavex->AtribuiVariaveisGlobais();
     const QString secundaria = ExternalUtils::getEhBaseTeste() ? QStringLiteral(" - Base secundária não oficial") : QString();

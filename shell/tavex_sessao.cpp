@@ -12,6 +12,7 @@
 #include "externalutils.h"
 #include "formatos.h"
 #include "packages.h"
+#include "packagesutils.h"
 #include "publicas.h"
 #include "tavex.h"
 
@@ -55,7 +56,7 @@ bool TfrTavex::event(QEvent *e)
 void TfrTavex::setCaptionTavex(const QString &prModulo, const QString &prDataModule)
 {
     if (!prDataModule.isEmpty()) {
-        FCaptionAux = " - [" + FVersaoTavex + "]" + " Versão banco: " + getVersaoTavex();
+        FCaptionAux = TPackagesUtils::GetDataModulo(prDataModule) + " Versão banco: " + getVersaoTavex();
         if (ExternalUtils::getEhBaseTeste()) FCaptionAux += " - Base secundária não oficial";
     }
     setWindowTitle(prModulo + FCaptionAux);

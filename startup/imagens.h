@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "packagesutils.h"
+
 class TBibliotecaRecursos;
 
 // Names of the pictures, as the bundles spell them.
@@ -31,17 +33,6 @@ public:
                               const QString &prPersonalizado, int anoAtual = QDate::currentDate().year());
     // Replaces "splash.bmp" atomically (temporary file beside it, then renamed); never raises.
     static void Grava(const QString &prPastaModulos, const QImage &prImagem);
-};
-
-class Q_DECL_EXPORT TPackagesUtils {
-public:
-    static QImage getSplashScreen(int ATipoTavex, int AQtdBrasao, bool prNovoVisual,
-                                  int anoAtual = QDate::currentDate().year());
-    // The background for a screen size; a null image when nothing fits.
-    static QImage GetWallpaper(int Width, int Height, int ATipoTavex, int AQtdBrasao,
-                               int anoAtual = QDate::currentDate().year());
-    // Appends the names of every resource of the bundle.
-    static void getWallpaperList(const TBibliotecaRecursos *dll, QStringList &List);
 };
 
 // The picture size to ask for on the main window's monitor (see the resolution tables).

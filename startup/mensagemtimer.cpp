@@ -11,6 +11,7 @@
 
 #include "aplicacao.h"
 #include "classestavexbase.h"
+#include "instrucoesweb.h"
 #include "sqlmgr.h"
 #include "webgetsql.h"
 
@@ -122,7 +123,5 @@ void TfrMensagemTimerMultiplasBases::NovoServidor()
     q->setSQL("SELECT FIRST 1 BDCODIGO, BDSERVIDOR, BDNUMEROHD FROM TBASES");
     q->Open();
     if (q->IsEmpty()) return;
-    TWebGetSqlQTX::ExecSQL("INSERT INTO wsmultiwebdebug_tavex_srvnovo (PESSOAID, SISTEMAID, NUMEROHD, DATASRVNOVO) "
-                           "VALUES (:pessoa, 50, :hd, CURRENT_DATE)",
-                           {{"pessoa", q->FN("BDCODIGO")}, {"hd", q->FN("BDNUMEROHD")}});
+    TWebGetSqlQTX::ExecSQL(InstrucoesWeb::InsereServidorNovo, {{"pessoa", q->FN("BDCODIGO")}, {"hd", q->FN("BDNUMEROHD")}});
 }

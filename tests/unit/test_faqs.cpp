@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "classestavexbase.h"
+#include "destacafaqsweb.h"
 #include "externalutils.h"
 #include "faqs.h"
 #include "faqsprincipal.h"
@@ -417,15 +418,6 @@ TEST_F(FAQsJanela, BotaoFAQAbreAListaDoMenuMostrado)
     EXPECT_EQ(abertos().size(), n);
 }
 
-namespace {
-// Stands in for the highlight editor of the maker's staff.
-class TfrDestacaFAQsWebTeste : public TfrSimples_QTX {
-public:
-    using TfrSimples_QTX::TfrSimples_QTX;
-    static inline TfrDestacaFAQsWebTeste *ultimo = nullptr;
-};
-}
-
 TEST_F(FAQsJanela, EditarFAQsSoParaAEquipeDoFabricante)
 {
     gravaArtigos({{1, 1, 54}});
@@ -441,19 +433,16 @@ TEST_F(FAQsJanela, EditarFAQsSoParaAEquipeDoFabricante)
         EXPECT_EQ(acao("pmFAQ", "miSeperadoFAQ")->isVisible(), c.visivel);
     }
 
-    // Without the editor's plug-in nothing opens; with it, it gets the four labels.
+    // The entry opens the editor registered by name, which gets the four labels.
     acao("pmFAQ", "miEditarFAQs")->trigger();
-    TClasseRegistrada classe;
-    classe.nome = "TfrDestacaFAQsWeb";
-    classe.cria = [](QObject *dono) -> QObject * { return TfrDestacaFAQsWebTeste::ultimo = new TfrDestacaFAQsWebTeste(dono); };
-    ASSERT_TRUE(TClassesTavexBase::RegisterClass(classe));
-    acao("pmFAQ", "miEditarFAQs")->trigger();
-    TClassesTavexBase::UnRegisterClass("TfrDestacaFAQsWeb");
-    ASSERT_NE(TfrDestacaFAQsWebTeste::ultimo, nullptr);
+    QList<TfrDestacaFAQsWeb *> editores = janela->findChildren<TfrDestacaFAQsWeb *>();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *e = qobject_cast<TfrDestacaFAQsWeb *>(w); e && !editores.contains(e)) editores << e;
+    ASSERT_EQ(editores.size(), 1);
     TListaObj esperado;
     for (QLabel *l : faqs->FArrayLabelFAQs) esperado << l;
-    EXPECT_EQ(TfrDestacaFAQsWebTeste::ultimo->listaObj(), esperado);
-    delete TfrDestacaFAQsWebTeste::ultimo;
+    EXPECT_EQ(editores[0]->listaObj(), esperado);
+    delete editores[0];
 }
 
 TEST_F(FAQsJanela, CargaDoSistemaMostraOsLinksDoSistema)

@@ -1,0 +1,72 @@
+#pragma once
+// "Destaca FAQs": the maker's staff choose, per system and position, which help-centre
+// articles the main window highlights and for which period, straight in the maker's web
+// database. Every statement goes through the web SQL service with its values bound.
+#include <QDate>
+#include <QList>
+#include <QVariantMap>
+
+#include "faqs.h"
+#include "simples_qtx.h"
+#include "webgetsql.h"
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPushButton;
+class QSpinBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class Q_DECL_EXPORT TfrDestacaFAQsWeb : public TfrSimples_QTX {
+    Q_OBJECT
+public:
+    explicit TfrDestacaFAQsWeb(QObject *owner = nullptr);
+    // The main window's four FAQ labels, for the preview.
+    void SetListaObj(const TListaObj &prListaObj) override;
+
+    // The web code of the system typed in edCODSIS (0 when none).
+    int getSistemaSelecionado() const;
+    static int sistemaWebDoCodigo(int codigo);
+    // Reads the highlights of the selected system and rebuilds the tree.
+    void atualizaTreeView();
+    void CarregarTreeView();
+    // Runs one web statement; failures come back in the answer.
+    static TWebGetSql WebGetSqlMe(const QString &prSql, const QVariantMap &valores);
+
+    void btIncluirClick();
+    void btExcluirClick();
+    void btVisualizarClick();
+    void tvFAQsDestacadosChange();
+    void miDestacarFaqClick();
+
+    int idSelecionado() const { return FIdSelecionado; }
+    const QList<TRegistroFAQ> &destaques() const { return FDestaques; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    int faqDigitado() const;
+    void mostraNomeModulo();
+
+    int FIdSelecionado = 0;
+    QList<QLabel *> FListaLabelTavex;
+    QList<TRegistroFAQ> FDestaques;
+    QLineEdit *edCODSIS;
+    QLabel *pnModulo;
+    QSpinBox *edORDEM;
+    QLineEdit *edFAQID;
+    QDateEdit *edDATAINI;
+    QDateEdit *edDATAFIM;
+    QLabel *lbInfoFaq;
+    QPushButton *btVisualizar;
+    QPushButton *btIncluir;
+    QPushButton *btExcluir;
+    QTreeWidget *tvFAQsDestacados;
+    QMenu *pmArvore;
+    QAction *miDestacarFaq;
+    QAction *miExcluir;
+};
