@@ -3,9 +3,11 @@
 // and the body when the browser is switched off or runs.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLockFile>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QResizeEvent>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "favoritos.h"
+#include "gravalog.h"
 #include "gestornotificacoes.h"
 #include "instalacao_teste.h"
 #include "notificacaopadrao.h"
@@ -161,16 +164,29 @@ TEST_F(Notificacoes, ZeroSegundosApareceEDobraLogo)
 
 TEST_F(Notificacoes, FecharComecaADobrarNoTiqueSeguinte)
 {
-    QPointer<TfrNotificacaoPadrao> t = nova(101);
-    gestor->AddNotificacao("Atendimento WEB", t, 60);
-    for (int i = 0; i < 35; ++i) tique();
-    ASSERT_EQ(t->height(), 101);
-    t->btFechar->click();
-    tique(100);
-    EXPECT_EQ(t->height(), 58);
-    tique(500);
-    apagaAdiados();
-    EXPECT_FALSE(t);
+    struct Caso { const char *nome; std::function<void(TfrNotificacaoPadrao *)> fecha; };
+    const Caso casos[] = {{"botão X", [](TfrNotificacaoPadrao *t) { t->btFechar->click(); }},
+                          {"fim do vídeo", [](TfrNotificacaoPadrao *t) {
+                               t->FFecharAutomaticoConformeTempoVideo = true;
+                               t->WVBrowser1WebMessageReceived("TerminouVideo");
+                               ASSERT_TRUE(t->ttimerFechaNotificacao->isActive());
+                               t->ttimerFechaNotificacao->setInterval(0); // not 6 s in a test
+                               t->ttimerFechaNotificacao->start();
+                               ASSERT_TRUE(QTest::qWaitFor([t] { return !t->ttimerFechaNotificacao->isActive(); }));
+                           }}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QPointer<TfrNotificacaoPadrao> t = nova(101);
+        gestor->AddNotificacao("Atendimento WEB", t, 60);
+        for (int i = 0; i < 35; ++i) tique();
+        ASSERT_EQ(t->height(), 101);
+        c.fecha(t);
+        tique(100);
+        EXPECT_EQ(t->height(), 58);
+        tique(500);
+        apagaAdiados();
+        EXPECT_FALSE(t);
+    }
 }
 
 TEST_F(Notificacoes, MesmoTipoSoProlongaAPrimeira)
@@ -230,6 +246,34 @@ TEST_F(Notificacoes, RecusasNaOrdem)
         EXPECT_EQ(!livre, c.travaDoGestor);
         if (livre) sonda.unlock();
     }
+}
+
+TEST_F(Notificacoes, TravaDeUmaInstanciaQueMorreuERecuperada)
+{
+    QProcess morto;
+    morto.start("true", {});
+    ASSERT_TRUE(morto.waitForStarted(10000));
+    const qint64 pidMorto = morto.processId();
+    ASSERT_TRUE(morto.waitForFinished(10000));
+    // The lock as its owner wrote it, with the owner gone.
+    QByteArray conteudo;
+    {
+        QLockFile viva(caminhoTrava());
+        ASSERT_TRUE(viva.tryLock(0));
+        QFile f(caminhoTrava());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        conteudo = f.readAll();
+    }
+    conteudo.replace(0, conteudo.indexOf('\n'), QByteArray::number(pidMorto));
+    QFile trava(caminhoTrava());
+    ASSERT_TRUE(trava.open(QIODevice::WriteOnly));
+    trava.write(conteudo);
+    trava.close();
+    QPointer<TfrNotificacaoPadrao> t = nova();
+    gestor->AddNotificacao("Curso", t, 5);
+    tique();
+    apagaAdiados();
+    EXPECT_TRUE(t && t->isVisible());
 }
 
 TEST_F(Notificacoes, ArrastadaFicaOndeFoiSolta)
@@ -320,6 +364,7 @@ TEST_F(Notificacoes, PerguntaDeSilenciarSeguraADobrada)
 TEST_F(Notificacoes, SilenciarPeloBotaoRecusaSoAqueleTipo)
 {
     inst.roteiro("dialogo silenciar todas => Sim\n");
+    TGravaLogArquivoTXT::PastaPadrao = inst.raiz() + "/logs/";
     QPointer<TfrNotificacaoPadrao> t = nova();
     gestor->AddNotificacao("Liberações", t, 60);
     for (int i = 0; i < 35; ++i) tique();
@@ -327,6 +372,10 @@ TEST_F(Notificacoes, SilenciarPeloBotaoRecusaSoAqueleTipo)
     tique(100);
     EXPECT_EQ(t->height(), 58); // answered yes: it closes too
     EXPECT_FALSE(TControlaFavoritos::Instancia()->NotificacaoHabilitada("Liberações"));
+    QFile log(inst.raiz() + "/logs/tavex.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("Desativadas notificações para Liberações"));
+    TGravaLogArquivoTXT::PastaPadrao.clear();
     // The silence belongs to this user alone.
     WP_CODIGOUSUARIO = 2;
     EXPECT_TRUE(TControlaFavoritos::Instancia()->NotificacaoHabilitada("Liberações"));
@@ -429,16 +478,26 @@ TEST_F(Notificacoes, NavegadorDesativadoMostraOCorpo)
     EXPECT_EQ(t->WVBrowser1, nullptr);
 }
 
-TEST(NotificacaoJanela, RedimensionarAJanelaAvisaOGestor)
+TEST(NotificacaoJanela, RedimensionarAvisaOGestorEFecharLiberaOsToasts)
 {
     InstalacaoTeste inst;
-    TfrTavex janela;
-    TGestorDeNotificacoes *gestor = TGestorDeNotificacoes::de(&janela);
-    ASSERT_NE(gestor, nullptr);
-    const int antes = gestor->resizedCount();
-    QResizeEvent e(QSize(900, 700), janela.size());
-    QApplication::sendEvent(&janela, &e);
-    EXPECT_EQ(gestor->resizedCount(), antes + 1);
+    WP_CODIGOUSUARIO = 1;
+    navegadorDesativado(1);
+    QPointer<TfrNotificacaoPadrao> t;
+    {
+        TfrTavex janela;
+        TGestorDeNotificacoes *gestor = TGestorDeNotificacoes::de(&janela);
+        ASSERT_NE(gestor, nullptr);
+        const int antes = gestor->resizedCount();
+        QResizeEvent e(QSize(900, 700), janela.size());
+        QApplication::sendEvent(&janela, &e);
+        EXPECT_EQ(gestor->resizedCount(), antes + 1);
+
+        t = new TfrNotificacaoPadrao(&janela);
+        gestor->AddNotificacao("Atendimento WEB", t, 60);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return t && t->isVisible(); }, 20000));
+    }
+    EXPECT_FALSE(t);
 }
 
 #ifdef TAVEX_NAVEGADOR_EMBUTIDO
