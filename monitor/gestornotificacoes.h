@@ -2,10 +2,35 @@
 // The manager of every toast on the screen: places them in the lower right corner of
 // the main window's monitor, stacks them, grows and folds them, expires them, lets the
 // user silence a kind, and lets only one shell of the user's session show toasts.
+#include <QDateTime>
+#include <QList>
 #include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
 #include <QString>
+#include <functional>
+#include <memory>
 
 #include "notificacaopadrao.h"
+
+class QTimer;
+
+enum TNotificacaoStatus { nsCriando, nsParada, nsFechando };
+
+// One toast in the manager's list.
+struct TNoficacaoAtual {
+    QPointer<TfrNotificacaoPadrao> Notificacao;
+    QDateTime DateTermino; // when it starts to fold away
+    QString Tipo;
+    TNotificacaoStatus Status = nsCriando;
+    int TamanhoOriginal = 0;
+    QPoint BottomRight;    // the work area's right and bottom when last placed
+    int ResizedCount = 0;
+    quint32 DataComecou = 0; // tick count (ms) when added
+    int Altura = 0;          // the height the manager gives the toast
+    bool Mostrada = false;
+};
 
 class Q_DECL_EXPORT TGestorDeNotificacoes : public QObject {
     Q_OBJECT
@@ -24,6 +49,30 @@ public:
     void Resized();
     // True while at least one toast grows, stands or folds.
     bool TemNotificacaoRodandoAgora() const;
+
+    // Seams: the clock (date-time and a millisecond tick counter that may wrap) and the
+    // work area the toasts stand in (by default the main window's monitor's).
+    void setRelogio(std::function<QDateTime()> agora, std::function<quint32()> contagem);
+    void setAreaTrabalho(std::function<QRect()> area);
+    QTimer *timer() const { return FTimer; }
+    int resizedCount() const { return FResizedCount; }
+    bool popupAberto() const { return FPopupAberto; }
+
+private:
+    bool TryMutexMultiTavex();
+    QRect areaTrabalho() const;
+    static void recusa(TfrNotificacaoPadrao *toast);
+    static void aplicaAltura(TNoficacaoAtual &e);
+
+    QWidget *FDono;
+    QList<std::shared_ptr<TNoficacaoAtual>> FNotificoes; // index 0 the oldest
+    QTimer *FTimer;
+    bool FPopupAberto = false;
+    quint32 FMutexHandle = 0;
+    int FResizedCount = 0;
+    std::function<QDateTime()> FAgora;
+    std::function<quint32()> FContagem;
+    std::function<QRect()> FArea;
 };
 
 double EaseOutCubic(double t);

@@ -30,6 +30,7 @@
 #include "metodosexported.h"
 #include "agendatimers.h"
 #include "faqsprincipal.h"
+#include "gestornotificacoes.h"
 #include "tavex.h"
 
 bool TfrTavex::formatoDataCorreto() const
@@ -181,6 +182,7 @@ void TfrTavex::FormResize()
     if (FJaEntrouFormShow) SetBackGroudImage();
     TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);
     AjustaTelasFilhas();
+    if (TGestorDeNotificacoes *gestao = TGestorDeNotificacoes::de(this)) gestao->Resized();
 }
 
 void TfrTavex::FormDestroy() { FInitTavex.reset(); }

@@ -90,6 +90,11 @@ QImage TResources_QTX::bitmap(const QString &Value) const
     return FDll ? FDll->imagem(getResource(Value), "BITMAP") : QImage();
 }
 
+QImage TResources_QTX::png(const QString &Value) const
+{
+    return FDll ? FDll->imagem(Value, "PNG") : QImage();
+}
+
 QImage TResources_QTX::glifo(const QImage &bitmap)
 {
     if (bitmap.isNull()) return bitmap;

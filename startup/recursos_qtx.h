@@ -36,6 +36,8 @@ public:
     int getBitmapIndex(const QString &Value);
     // The bitmap itself (masked), or a null image.
     QImage bitmap(const QString &Value) const;
+    // A PNG picture of the library by its name, or a null image.
+    QImage png(const QString &Value) const;
     // A bitmap with its transparent colour (the bottom-right pixel) made see-through, as a
     // glyph on a button or a picture is drawn.
     static QImage glifo(const QImage &bitmap);

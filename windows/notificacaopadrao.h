@@ -3,6 +3,8 @@
 // (close and silence buttons), a heading, a body that is plain text or a web page or a
 // video, and an optional caption strip with an action button. Producers fill it and hand
 // it to the toast manager, which shows, moves, folds and frees it.
+#include <QColor>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -37,8 +39,13 @@ public:
     QWidget *WVWindowParent1 = nullptr; // host of the embedded browser (hidden unless shown)
     QWidget *pnTituloVideo = nullptr;   // caption strip
     QLabel *lbTituloVideo = nullptr;
-    QLabel *btAcao = nullptr;           // action button ("Mostrar todos"), hidden by default
+    // Action button ("Mostrar todos"), hidden by default; its colour is its palette's
+    // window colour.
+    QLabel *btAcao = nullptr;
     QTimer *ttimerFechaNotificacao = nullptr;
+    // The embedded browser once created in WVWindowParent1 (nullptr until then, and
+    // always without a browser in the build).
+    QWidget *WVBrowser1 = nullptr;
 
     bool FPodeMoverNotificacao = false;
     bool FMovidoManualmente = false;
@@ -60,4 +67,29 @@ public:
     void ConfiguraPanelInfomacoesAdicional(const QString &prtitulo_desc, const QString &prTituloBotaoAcao);
     void LoadVideoVimeoSemControles(const QString &prURL);
     static QColor ClarearCor(const QColor &cor, int percentual);
+    // The page of LoadVideoVimeoSemControles for a video address.
+    static QString PaginaVideo(const QString &prURL, bool iniciarPausado);
+
+    // A message of the embedded page ("PrimeiroClique", "TerminouVideo").
+    void WVBrowser1WebMessageReceived(const QString &mensagem);
+    // The browser cannot show the body: the plain label stands in for it.
+    void MostraCorpoSemNavegador();
+
+    void btXClick();
+    void btMaisClick();
+    void btAcaoClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+private:
+    void envia(TNotificacoesMessages mensagem, const QVariant &dados);
+    void defineCorAcao(const QColor &cor);
+
+    bool FMouseDown = false;
+    QPoint FMousePos;
+    QColor FCorOriginalPanel;
+    bool FMostradoUmaVez = false;
 };

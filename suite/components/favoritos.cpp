@@ -1,5 +1,6 @@
 #include "favoritos.h"
 
+#include <QDate>
 #include <QHash>
 #include <QObject>
 #include <algorithm>
@@ -171,6 +172,24 @@ bool TControlaFavoritos::EhFavorito(const QString &classeTela)
     if (m_usuario != WP_CODIGOUSUARIO) ReloadOrdenacao();
     return std::any_of(m_favoritos.cbegin(), m_favoritos.cend(),
                        [&](const TMenuFavorito &f) { return f.ClasseTela == classeTela; });
+}
+
+namespace {
+const char *const kTelaSilenciadas = "NotificacaoSilenciada";
+}
+
+bool TControlaFavoritos::NotificacaoHabilitada(const QString &tipo)
+{
+    // The stored value is the first day on which the kind shows again.
+    const QDate volta = QDate::fromString(
+        TScreenUserConfig::CarregarDoUsuario_Estatico(kTelaSilenciadas, tipo.left(100)), Qt::ISODate);
+    return !volta.isValid() || QDate::currentDate() >= volta;
+}
+
+void TControlaFavoritos::DesabilitarNotificacao(const QString &tipo)
+{
+    TScreenUserConfig::SalvarParaUsuario_Estatico(kTelaSilenciadas, tipo.left(100),
+                                                  QDate::currentDate().addMonths(3).toString(Qt::ISODate));
 }
 
 namespace {

@@ -54,6 +54,11 @@ public:
     bool RemoverFavorito(const QString &classeTela);
     bool EhFavorito(const QString &classeTela);
 
+    // Toasts of a kind the signed-in user silenced stay away for three months; the
+    // silence is kept per user in the database, so it follows them to any workstation.
+    bool NotificacaoHabilitada(const QString &tipo);
+    void DesabilitarNotificacao(const QString &tipo);
+
 private:
     void carregaFavoritos();
     void notifica();
