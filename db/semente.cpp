@@ -145,6 +145,7 @@ int Semente::semeia(QSqlDatabase db, const QString &pastaMenus)
             executa(db, "INSERT INTO TPARAMETRO (BDPARAM, BDVALORINT, BDVALORSTR, BDVALORDAT) VALUES (?, ?, ?, ?)",
                     {nome, inteiro, texto, data});
         semeiaFavoritos(db);
+        semeiaTarefas(db);
         db.commit();
         return total;
     } catch (...) {

@@ -1,3 +1,4 @@
+#include "tarefas.h"
 #include "tavex.h"
 
 #include "avisosweb.h"
@@ -62,6 +63,7 @@ TfrTavex::TfrTavex()
     new TFAQsPrincipal(this);
     new TGestorDeNotificacoes(this); // the toasts
     new TAvisosWeb(this);            // the maker's notices raised as toasts
+    new TTarefas(this);              // the pending-work poll and its pop-up
     FormCreate();
 }
 
