@@ -490,14 +490,18 @@ void TTarefas::para()
 
 void TTarefas::assinaEventos()
 {
-    if (m_escutando) return;
     try {
         QSqlDatabase db = dmQTXConnection()->GetConexao();
         QSqlDriver *driver = db.driver();
         if (!driver || !driver->hasFeature(QSqlDriver::EventNotifications)) return;
-        connect(driver, &QSqlDriver::notification, this,
-                [this](const QString &nome, QSqlDriver::NotificationSource, const QVariant &) { aoNotificar(nome); },
-                Qt::UniqueConnection);
+        if (m_driver == driver && m_escutando) return;
+        if (m_driver != driver) {
+            disconnect(m_notificacao);
+            m_notificacao = connect(
+                driver, &QSqlDriver::notification, this,
+                [this](const QString &nome, QSqlDriver::NotificationSource, const QVariant &) { aoNotificar(nome); });
+            m_driver = driver;
+        }
         bool todos = true;
         for (const char *e : kEventos)
             if (!driver->subscribedToNotifications().contains(QLatin1String(e)))

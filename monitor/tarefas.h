@@ -6,6 +6,8 @@
 #include <QBasicTimer>
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
+#include <QSqlDriver>
 #include <QString>
 #include <functional>
 
@@ -102,5 +104,7 @@ private:
     QBasicTimer m_web, m_novaVersao;
     int m_ticksWeb = 0, m_ticksNovaVersao = 0;
     bool m_escutando = false;
+    QPointer<QSqlDriver> m_driver;
+    QMetaObject::Connection m_notificacao;
     bool m_ativo = false;
 };
