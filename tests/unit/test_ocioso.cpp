@@ -59,6 +59,9 @@ TEST_F(Ocioso, JanelaEntradaSemTimerAcordandoAToa)
         EXPECT_TRUE(TAgendaTimers::temTratador(t)); // a tick nobody answers is a wasted wake-up
         EXPECT_GE(t->interval(), 1000);
     }
-    // Today only the push-service watch has work after sign-in.
-    EXPECT_EQ(timersRepetindo(), QStringList{"timerPushMorto"});
+    // After sign-in only the pending-work poll (every 2 s) and the push-service watch repeat;
+    // the web-task and new-version countdowns sleep until their next check.
+    EXPECT_EQ(timersRepetindo(), (QStringList{"tmTarefa", "timerPushMorto"}));
+    EXPECT_FALSE(janela->timer("tmTarefaWeb")->isActive());
+    EXPECT_FALSE(janela->timer("tmNovaVersao")->isActive());
 }
