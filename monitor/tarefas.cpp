@@ -2,28 +2,19 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSysInfo>
 #include <QTimer>
-#include <QTimerEvent>
 #include <QToolButton>
 
 #include "avisosweb.h"
-#include "dmqtxconnection.h"
 #include "externalutils.h"
 #include "forms.h"
 #include "gestornotificacoes.h"
 #include "logevent.h"
-#include "nomesistema.h"
 #include "sqlmgr.h"
 #include "tavex.h"
 
 namespace {
-// One 200-ms tick of the countdowns lasts this long.
-constexpr int kTick200 = 200;
-const char *const kEventos[] = {"TAVEX_TTHREAD", "TAVEX_PENDENCIAS", "TAVEX_CONFIG_REGIONAL"};
-
 int valorThreadDoBanco(const QString &chave)
 {
     TSQLMGRDoPool q;
@@ -381,150 +372,4 @@ void TTarefas::MontaEmpresasMirant(const QString &prLista)
     const QString caption = (!prLista.isEmpty() && prLista != "0") ? "&Mirant Web (" + prLista + ")" : "&Mirant Web";
     a->setText(caption);
     a->setToolTip(caption.mid(1));
-}
-
-// --- the 200-ms countdowns, driven by single shots for the time left
-
-void TTarefas::tmTarefaWebTimer()
-{
-    TfrTavex &j = *m_janela;
-    if (j.FExecutaTarefaWeb != 0) {
-        --j.FExecutaTarefaWeb;
-    } else {
-        j.FPiscaTarefaWeb = fontes.getTarefasWeb() ? 1500 : 0;
-        j.FExecutaTarefaWeb = 18000;
-    }
-    if (j.FPiscaTarefaWeb > 0) --j.FPiscaTarefaWeb;
-}
-
-void TTarefas::imagemNovaVersao(const char *recurso, int indice)
-{
-    QToolButton *b = m_janela->botao("barra_novaversao");
-    if (!b || b->property("Imagem").toString() == QLatin1String(recurso)) return;
-    b->setProperty("Imagem", QString::fromLatin1(recurso));
-    b->setProperty("ImageIndex", indice);
-    if (TImageList *l = m_janela->imagens("imBarraMenu"); l && indice >= 0 && indice < l->Count())
-        b->setIcon(QIcon(l->Imagem(indice)));
-}
-
-void TTarefas::tmNovaVersaoTimer()
-{
-    TfrTavex &j = *m_janela;
-    if (j.FExecutaNovaVersao != 0) {
-        --j.FExecutaNovaVersao;
-    } else {
-        if (fontes.GetTemNovaVersao()) {
-            j.FPiscaNovaVersao = 300;
-            if (QToolButton *b = j.botao("barra_novaversao"))
-                b->setToolTip("Nova versão disponível do " +
-                              TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMAAC#") + ".");
-        } else {
-            j.FPiscaNovaVersao = 0;
-        }
-        j.FExecutaNovaVersao = 18000;
-    }
-    if (j.FPiscaNovaVersao < 1) {
-        imagemNovaVersao("barra_novaversao_1", j.FIndex_NovaVersao);
-    } else {
-        const QToolButton *b = j.botao("barra_novaversao");
-        if (b && b->property("Imagem").toString() == QLatin1String("barra_novaversao_1"))
-            imagemNovaVersao("barra_novaversaoalerta_1", j.FIndex_NovaVersaoAlerta);
-        else
-            imagemNovaVersao("barra_novaversao_1", j.FIndex_NovaVersao);
-        --j.FPiscaNovaVersao;
-    }
-}
-
-// Each countdown sleeps until its next tick that does something: a check, the end of
-// the web-task counter, or a blink step of the new-version button.
-void TTarefas::armaContagens(bool web, bool novaVersao)
-{
-    if (!m_ativo) return;
-    const TfrTavex &j = *m_janela;
-    if (web) {
-        m_ticksWeb = j.FExecutaTarefaWeb + 1;
-        if (j.FPiscaTarefaWeb > 0) m_ticksWeb = qMin(m_ticksWeb, j.FPiscaTarefaWeb);
-        m_web.start(m_ticksWeb * kTick200, this);
-    }
-    if (novaVersao) {
-        const QToolButton *b = j.botao("barra_novaversao");
-        const bool alerta = b && b->property("Imagem").toString() == QLatin1String("barra_novaversaoalerta_1");
-        m_ticksNovaVersao = (j.FPiscaNovaVersao >= 1 || alerta) ? 1 : j.FExecutaNovaVersao + 1;
-        m_novaVersao.start(m_ticksNovaVersao * kTick200, this);
-    }
-}
-
-void TTarefas::timerEvent(QTimerEvent *e)
-{
-    if (e->timerId() == m_web.timerId()) {
-        m_web.stop();
-        for (int i = 0; i < m_ticksWeb; ++i) tmTarefaWebTimer();
-        armaContagens(true, false);
-    } else if (e->timerId() == m_novaVersao.timerId()) {
-        m_novaVersao.stop();
-        for (int i = 0; i < m_ticksNovaVersao; ++i) tmNovaVersaoTimer();
-        armaContagens(false, true);
-    } else {
-        QObject::timerEvent(e);
-    }
-}
-
-int TTarefas::esperaTarefaWeb() const { return m_web.isActive() ? m_ticksWeb * kTick200 : -1; }
-int TTarefas::esperaNovaVersao() const { return m_novaVersao.isActive() ? m_ticksNovaVersao * kTick200 : -1; }
-
-void TTarefas::aposEntrada()
-{
-    m_ativo = true;
-    armaContagens(true, true);
-    assinaEventos();
-}
-
-void TTarefas::para()
-{
-    m_ativo = false;
-    m_web.stop();
-    m_novaVersao.stop();
-}
-
-// --- database events
-
-void TTarefas::assinaEventos()
-{
-    try {
-        QSqlDatabase db = dmQTXConnection()->GetConexao();
-        QSqlDriver *driver = db.driver();
-        if (!driver || !driver->hasFeature(QSqlDriver::EventNotifications)) return;
-        if (m_driver == driver && m_escutando) return;
-        if (m_driver != driver) {
-            disconnect(m_notificacao);
-            m_notificacao = connect(
-                driver, &QSqlDriver::notification, this,
-                [this](const QString &nome, QSqlDriver::NotificationSource, const QVariant &) { aoNotificar(nome); });
-            m_driver = driver;
-        }
-        bool todos = true;
-        for (const char *e : kEventos)
-            if (!driver->subscribedToNotifications().contains(QLatin1String(e)))
-                todos = driver->subscribeToNotification(QLatin1String(e)) && todos;
-        m_escutando = todos;
-    } catch (const std::exception &e) {
-        TLogEvent::registra("TfrTavex", QString::fromUtf8(e.what())); // the 2-s poll stays
-    }
-}
-
-void TTarefas::aoNotificar(const QString &nome)
-{
-    if (!m_ativo) return;
-    try {
-        if (nome == QLatin1String("TAVEX_TTHREAD")) {
-            consultaExtratos();
-            passoPush();
-        } else if (nome == QLatin1String("TAVEX_PENDENCIAS")) {
-            consultaHoraria();
-        } else if (nome == QLatin1String("TAVEX_CONFIG_REGIONAL")) {
-            passoConfigRegional();
-        }
-    } catch (const std::exception &e) {
-        TLogEvent::registra("TfrTavex", QString::fromUtf8(e.what()));
-    }
 }
