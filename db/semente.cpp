@@ -149,6 +149,7 @@ int Semente::semeia(QSqlDatabase db, const QString &pastaMenus)
         semeiaFavoritos(db);
         semeiaNoticias(db);
         semeiaAvisos(db);
+        semeiaTarefas(db);
         db.commit();
         return total;
     } catch (...) {

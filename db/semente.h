@@ -9,4 +9,6 @@ namespace Semente {
 int semeia(QSqlDatabase db, const QString &pastaMenus);
 // The demo user's favourite screens (after the menu catalogue and the users).
 void semeiaFavoritos(QSqlDatabase db);
+// The demo's pending work of several kinds (after the schema's pending-work table).
+void semeiaTarefas(QSqlDatabase db);
 }

@@ -3,6 +3,7 @@
 #include "avisosweb.h"
 #include "gestornotificacoes.h"
 #include "noticiascursos.h"
+#include "tarefas.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +65,7 @@ TfrTavex::TfrTavex()
     new TGestorDeNotificacoes(this); // the toasts
     new TAvisosWeb(this);            // the maker's notices raised as toasts
     new TNoticiasCursos(this);       // the news and course windows and their timer
+    new TTarefas(this);              // the pending-work poll and its pop-up
     FormCreate();
 }
 

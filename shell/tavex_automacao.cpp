@@ -180,6 +180,7 @@ void TfrTavex::agendaEncerramentoAutomatico()
             quando += passo;
         }
         QTimer::singleShot(quando + passo / 2, this, [this, &aut] { aut.captura(this, "principal"); });
-        QTimer::singleShot(aut.atrasoEncerramento(), this, [this] { close(); });
+        // Closed after the last picture, also when many pop-ups push it past the delay.
+        QTimer::singleShot(qMax(aut.atrasoEncerramento(), quando + passo), this, [this] { close(); });
     }
 }

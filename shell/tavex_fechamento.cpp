@@ -11,6 +11,7 @@
 #include "encerramento_pedido.h"
 #include "publicas.h"
 #include "sinais_encerramento.h"
+#include "tarefas.h"
 #include "tavex.h"
 #include "validacaosped.h"
 
@@ -61,6 +62,7 @@ bool TfrTavex::FormClose()
     }
     FechaTelas();
     for (const char *t : {"tmNovaVersao", "tmPosition", "tmTarefa", "tmTarefaWeb"}) timer(t)->stop();
+    if (TTarefas *tarefas = TTarefas::de(this)) tarefas->para();
     WP_EMPRESA = 0;
     return true;
 }

@@ -14,6 +14,7 @@
 #include "menugroup.h"
 #include "publicas.h"
 #include "sqlmgr.h"
+#include "tarefas.h"
 #include "tavex.h"
 #include "travas.h"
 
@@ -119,7 +120,7 @@ void TfrTavex::VerificaEscalaFeriasPirex(TAcessoExclusivo &acesso)
                          simNao) == 0 &&
         Dialogos::mostra(TMsgDlgType::mtConfirmation, "Confirmação",
                          "O processo pode demorar vários minutos. Continuar?", simNao) == 0) {
-        abreTelaSeRegistrada("TfrEscalaFeriasPirex");
+        TTarefas::de(this)->AbreEscalaFeriasPIREX();
         processou = true;
     }
     if (!processou)

@@ -39,6 +39,7 @@
 #include "publicas.h"
 #include "favoritos.h"
 #include "agendatimers.h"
+#include "tarefas.h"
 #include "tavex.h"
 #include "webgetsqlproxy.h"
 #include "windowmenu_qtx.h"
@@ -210,10 +211,14 @@ void TfrTavex::LoadSenhaUsuario()
     TAgendaTimers::liga(timer("TimerCheckCloseInatividade"));
     if (!dialogosSuprimidos() && WP_PERSONALIZACAO_CODIGO != 50) TAgendaTimers::liga(timer("TimerNoticias"));
     for (const char *t : {"tmTarefa", "tmTarefaWeb", "tmNovaVersao"}) TAgendaTimers::liga(timer(t));
+    TTarefas *tarefas = TTarefas::de(this);
+    tarefas->aposEntrada();
     FPodeMostrarPropNaTrocaMod = false;
     setPosPanelBotoesBarraStatus();
     SetBackGroudImage(true); // the user's background and the server's banner
     TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);
+    // The task panel, unless the user's web permissions hold permission 22.
+    if (!IsServicoTavexConsole() && !WP_PERMISSOES_WEB.contains(22)) tarefas->getPainelTarefas();
     registraMedicao();
     automacaoAposEntrada();
 }

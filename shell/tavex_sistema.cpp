@@ -20,6 +20,7 @@
 #include "nomesistema.h"
 #include "packages.h"
 #include "publicas.h"
+#include "tarefas.h"
 #include "tavex.h"
 #include "variantefinanceiro.h"
 
@@ -99,6 +100,7 @@ void TfrTavex::caudaDoSistema(TTypeSistema tipo)
     };
     switch (tipo) {
     case tsQuirel:
+        TTarefas::de(this)->VerificaNotificacoesPirex();
         extrasFolha();
         return;
     case tsDovra: {
@@ -114,6 +116,10 @@ void TfrTavex::caudaDoSistema(TTypeSistema tipo)
     case tsVarel:
         FExecutaTarefaUsuario = 0;
         FExecutaCartaoCredito = 0;
+        TTarefas::de(this)->getAvisoDepreciacaoAutomatica();
+        break;
+    case tsOrni:
+        TTarefas::de(this)->getAvisoDepreciacaoAutomatica();
         break;
     case tsFinanceiro:
         VerificaMenusExclusivosQTX();

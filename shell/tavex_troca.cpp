@@ -20,6 +20,7 @@
 #include "menugroup.h"
 #include "metodosclient.h"
 #include "publicas.h"
+#include "tarefas.h"
 #include "tavex.h"
 
 namespace {
@@ -61,6 +62,7 @@ void TfrTavex::tavexSistemaClick(TTypeSistema sistema)
     SetEnabledControls(true);
     ShowCronometro(textoCronometro(sistema) + QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss") + " - ",
                    cronometro.elapsed());
+    TTarefas::de(this)->getPainelTarefas();
 }
 
 // The host's stopwatch display: one line of the text log per change of system.

@@ -41,6 +41,9 @@ Q_DECL_EXPORT bool GetTemNovaVersaoGerenciador();
 Q_DECL_EXPORT bool IsGrupoMaster();
 Q_DECL_EXPORT bool getPossuiDCTFWEBNaoIntegrada();
 Q_DECL_EXPORT bool getPossuiAuditorFolha();
+Q_DECL_EXPORT bool GetOmieLancProntos();
+Q_DECL_EXPORT bool GetParcelasTributosAtrasadas();
+Q_DECL_EXPORT bool GetEvtErroReinf();
 
 // Integer getters (default 0)
 Q_DECL_EXPORT int GetCodigoUsuario();

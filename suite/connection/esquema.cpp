@@ -78,13 +78,21 @@ int TEsquemaBanco::versaoAtual(QSqlDatabase db)
 
 QStringList TEsquemaBanco::comandos(const QString &script)
 {
+    // "SET TERM ^ ;" switches the end mark to "^" (for trigger bodies, whose lines end
+    // with ";"), "SET TERM ; ^" switches it back; those two lines are not statements.
+    static const QRegularExpression termo("^SET\\s+TERM\\s+(\\S)\\s*\\S?$", QRegularExpression::CaseInsensitiveOption);
     QStringList r;
     QString atual;
+    QChar fim = ';';
     for (const QString &linha : script.split('\n')) {
         const QString t = linha.trimmed();
         if (t.isEmpty() || t.startsWith("--")) continue;
+        if (const auto m = termo.match(t); m.hasMatch() && atual.trimmed().isEmpty()) {
+            fim = m.captured(1).at(0);
+            continue;
+        }
         atual += linha + '\n';
-        if (t.endsWith(';')) {
+        if (t.endsWith(fim)) {
             atual = atual.trimmed();
             atual.chop(1);
             r << atual;

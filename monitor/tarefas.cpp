@@ -1,0 +1,375 @@
+#include "tarefas.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSysInfo>
+#include <QTimer>
+#include <QToolButton>
+
+#include "avisosweb.h"
+#include "externalutils.h"
+#include "forms.h"
+#include "gestornotificacoes.h"
+#include "logevent.h"
+#include "sqlmgr.h"
+#include "tavex.h"
+
+namespace {
+int valorThreadDoBanco(const QString &chave)
+{
+    TSQLMGRDoPool q;
+    q->setSQL("SELECT BDVALORINT FROM TTHREAD WHERE BDPARAM = :chave");
+    q->bind("chave", chave);
+    q->Open();
+    return q->IsEmpty() ? 0 : q->FN("BDVALORINT").toInt();
+}
+
+int codigoMicroDoBanco()
+{
+    TSQLMGRDoPool q;
+    q->setSQL("SELECT FIRST 1 BDCODMICRO FROM TVALIDACAOSPED_MICRO WHERE UPPER(BDMICRO) = UPPER(:micro)");
+    q->bind("micro", QSysInfo::machineHostName());
+    q->Open();
+    return q->IsEmpty() ? 0 : q->FN("BDCODMICRO").toInt();
+}
+
+bool precisaAbrirSpedsNoBanco(int codigo)
+{
+    TSQLMGRDoPool q;
+    q->setSQL("SELECT BDPRECISAABRIRTELA FROM TVALIDACAOSPED_MICRO WHERE BDCODMICRO = :codigo");
+    q->bind("codigo", codigo);
+    q->Open();
+    return !q->IsEmpty() && q->FN("BDPRECISAABRIRTELA").toString().trimmed().compare("TRUE", Qt::CaseInsensitive) == 0;
+}
+
+// A question that swallows its own failure (the answer then stays as it was reset).
+template <typename F>
+void semFalha(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+}
+
+TFontesTarefas TFontesTarefas::padrao()
+{
+    namespace E = ExternalUtils;
+    TFontesTarefas f;
+    f.getTarefasUsuario = E::getTarefasUsuario;
+    f.GetArquivosImpPirex = E::getArquivosImpPirex;
+    f.GetArquivosPirexErros = E::getArquivosPirexErros;
+    f.GetPreviaRescPirexErro = E::getPreviaRescPirexErro;
+    f.GetDepreciaFaltanteProc = E::getDepreciaFaltanteProc;
+    f.GetEventoseSocialProc = E::getEventoseSocialProc;
+    f.getTarefasAutomaticas = E::getTarefasAutomaticas;
+    f.getProcessosFenda = E::getProcessosFenda;
+    f.GetExportacoesDashboard = E::getExportacoesDashboard;
+    f.GetEmailFinanceiroVencendo = E::GetEmailFinanceiroVencendo;
+    f.GetOmieLancProntos = E::GetOmieLancProntos;
+    f.GetParcelasTributosAtrasadas = E::GetParcelasTributosAtrasadas;
+    f.getPossuiDCTFWEBNaoIntegrada = E::getPossuiDCTFWEBNaoIntegrada;
+    f.getPossuiAuditorFolha = E::getPossuiAuditorFolha;
+    f.GetEvtErroReinf = E::GetEvtErroReinf;
+    f.getTarefasWeb = E::getTarefasWeb;
+    f.GetTemNovaVersao = E::GetTemNovaVersao;
+    f.getNotasMirant = E::getNotasMirant;
+    f.getNotasMirantDirect = E::getNotasMirantDirect;
+    f.getPendenciaConfiguracaoRegionalTavex = E::getPendenciaConfiguracaoRegionalTavex;
+    f.getPossuiCertificadosVencendoOuVencidos = E::getPossuiCertificadosVencendoOuVencidos;
+    f.GetCodigoMicro = codigoMicroDoBanco;
+    f.valorThread = valorThreadDoBanco;
+    f.precisaAbrirSpeds = precisaAbrirSpedsNoBanco;
+    f.agora = [] { return QDateTime::currentDateTime(); };
+    return f;
+}
+
+TTarefas::TTarefas(TfrTavex *janela) : QObject(janela), fontes(TFontesTarefas::padrao()), m_janela(janela)
+{
+    setObjectName("FTarefas");
+    if (QTimer *t = janela->timer("tmTarefa")) {
+        connect(t, &QTimer::timeout, this, [this] {
+            try {
+                tmTarefaTimer();
+            } catch (const std::exception &e) {
+                TLogEvent::registra("TfrTavex", QString::fromUtf8(e.what()));
+            }
+        });
+    }
+    defineCaptions();
+    ligaCliques();
+    // The buttons start with their own pictures.
+    if (QToolButton *b = janela->botao("barra_notificacao")) b->setProperty("Imagem", "barra_notificacao");
+    if (QToolButton *b = janela->botao("barra_novaversao")) b->setProperty("Imagem", "barra_novaversao_1");
+}
+
+TTarefas::~TTarefas() = default;
+
+TTarefas *TTarefas::de(const QObject *janela)
+{
+    return janela ? janela->findChild<TTarefas *>("FTarefas", Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QAction *TTarefas::item(const char *nome) const
+{
+    QMenu *pm = m_janela->popup("pmTarefas");
+    return pm ? pm->findChild<QAction *>(QLatin1String(nome)) : nullptr;
+}
+
+bool TTarefas::visivel(const char *nome) const
+{
+    const QAction *a = item(nome);
+    return a && a->isVisible();
+}
+
+void TTarefas::mostra(const char *nome, bool valor) { m_janela->definePendencia(QLatin1String(nome), valor); }
+
+void TTarefas::defineCaptions()
+{
+    struct Texto {
+        const char *nome, *caption, *hint;
+    };
+    const Texto textos[] = {
+        {"barra_TarefasUsuarioTreeView", "Central de tarefas", "Central de tarefas..."},
+        {"barra_paineltarefas", "Painel de tarefas", nullptr},
+        {"barra_mirant", "&Mirant Web", "Mirant Web"},
+        {"barra_MirantDirect", "Mirant Automação por Pasta", nullptr},
+        {"barra_PirexSocial_Importacao", "Pirex Social - Importação", "Importação de dados do  Pirex Social"},
+        {"barra_Pirex", "Pirex Social - Prévia de rescisão", nullptr},
+        {"barra_PirexSocial_Erros", "Pirex Social - Erros", nullptr},
+        {"barra_buscaPush", "Push QTX - Notas inconsistentes", nullptr},
+        {"barra_TRV", "TRV - Extratos liberados", nullptr},
+        {"barra_eSocial", "eSocial - Ambiente de transmissão", nullptr},
+        {"barra_participantes", "Atualização cadastral de participantes", nullptr},
+        {"barra_tarefasAutomaticas", "Ambiente de tarefas automáticas", nullptr},
+        {"barra_depreciacao", "Depreciações automáticas faltantes", nullptr},
+        {"barra_cartaocredito", "Cartão de crédito - Extratos liberados", nullptr},
+        {"barra_ambienteFenda", "Ambiente do Fenda", nullptr},
+        {"barra_statusPush", "Push QTX - Resumo dos processos", nullptr},
+        {"barra_dashboard", "Dashboard", nullptr},
+        {"barra_Computadorescomconfiguraoregionalincorreta1", "Computadores com configuração regional incorreta",
+         nullptr},
+        {"barra_CertificadosVencidos", "Certificados vencidos", nullptr},
+        {"barra_DCTFWeb", "Painel geral do eSocial/DCTFWeb", nullptr},
+        {"barra_EmailFinanceiroVencendo", "E-mails do financeiro", nullptr},
+        {"barra_AuditorFolha", "Painel do auditor folha", nullptr},
+        {"barra_parcelatributos", "RFB - Parcelamento Tributos vencidos", nullptr},
+        {"barra_reinf", "Reinf - Ambiente de transmissão", nullptr},
+        {"barra_AtendimentoWEB", "Atendimento WEB", nullptr},
+        {"barra_arquivamento", "Arquivamento de lançamentos", nullptr},
+        {"barra_Omie", "Omie - Lançamentos prontos para importação", nullptr},
+        {"barra_speds", "Validação dos Speds", nullptr},
+    };
+    for (const Texto &t : textos) {
+        QAction *a = item(t.nome);
+        if (!a) continue;
+        a->setText(QString::fromUtf8(t.caption));
+        if (t.hint) a->setToolTip(QString::fromUtf8(t.hint));
+    }
+    if (QToolButton *b = m_janela->botao("barra_notificacao")) b->setToolTip("Notificações...");
+    if (QToolButton *b = m_janela->botao("barra_novaversao")) b->setToolTip("Nova versão...");
+    if (QToolButton *b = m_janela->botao("barra_versao")) b->setToolTip("Novidades da versão");
+}
+
+// --- the task tick
+
+void TTarefas::tmTarefaTimer()
+{
+    QTimer *t = m_janela->timer("tmTarefa");
+    const bool ligado = t && t->isActive();
+    if (t) t->stop();
+    struct Religa {
+        QTimer *t;
+        bool ligado;
+        ~Religa()
+        {
+            if (t && ligado) t->start();
+        }
+    } religa{t, ligado};
+    TfrTavex &j = *m_janela;
+    if (j.FExecutaTarefaUsuario != 0) {
+        --j.FExecutaTarefaUsuario;
+    } else {
+        j.FExecutaTarefaUsuario = 1801;
+        consultaHoraria();
+    }
+    if (j.FExecutaCartaoCredito != 0) {
+        --j.FExecutaCartaoCredito;
+    } else {
+        j.FExecutaCartaoCredito = 5400;
+        consultaExtratos();
+    }
+    passoDoisMinutos();
+    if (j.FExecutaTarefaUsuario % 1500 == 0) passoPush();
+    if (j.FExecutaTarefaUsuario % 600 == 0) passoConfigRegional();
+    atualizaBotaoNotificacao();
+}
+
+void TTarefas::consultaHoraria()
+{
+    TfrTavex &j = *m_janela;
+    j.FTarefasUsuario = fontes.getTarefasUsuario();
+    auto pergunta = [this](bool &flag, const std::function<bool()> &f, const char *nome) {
+        flag = false;
+        if (visivel(nome)) flag = f();
+    };
+    pergunta(j.FArquivosImpPirex, fontes.GetArquivosImpPirex, "barra_PirexSocial_Importacao");
+    pergunta(j.FArquivosPirexErros, fontes.GetArquivosPirexErros, "barra_PirexSocial_Erros");
+    pergunta(j.FPreviaRescPirex, fontes.GetPreviaRescPirexErro, "barra_Pirex");
+    pergunta(j.FDepreciacaoAutomatica, fontes.GetDepreciaFaltanteProc, "barra_depreciacao");
+    pergunta(j.FEventoseSocial, fontes.GetEventoseSocialProc, "barra_eSocial");
+    j.FNotasMirant = "0";
+    if (visivel("barra_mirant")) j.FNotasMirant = fontes.getNotasMirant();
+    j.FNotasMirantDirect = "0";
+    if (visivel("barra_MirantDirect")) j.FNotasMirantDirect = fontes.getNotasMirantDirect();
+    semFalha([&] {
+        j.FQtdCertificadosVencidos = fontes.getPossuiCertificadosVencendoOuVencidos();
+        mostra("barra_CertificadosVencidos", j.FQtdCertificadosVencidos != 0);
+    });
+    semFalha([&] {
+        j.FTemDCTFWebNaoIntegrada = fontes.getPossuiDCTFWEBNaoIntegrada();
+        mostra("barra_DCTFWeb", j.FTemDCTFWebNaoIntegrada);
+    });
+    semFalha([&] {
+        j.FAuditorFolha = fontes.getPossuiAuditorFolha();
+        mostra("barra_AuditorFolha", j.FAuditorFolha);
+    });
+    j.FParcelasTributosAtrasadas = false;
+    if (visivel("barra_parcelatributos"))
+        semFalha([&] { j.FParcelasTributosAtrasadas = fontes.GetParcelasTributosAtrasadas(); });
+    pergunta(j.FTarefasAutomaticas, fontes.getTarefasAutomaticas, "barra_tarefasAutomaticas");
+    pergunta(j.FProcessosFenda, fontes.getProcessosFenda, "barra_ambienteFenda");
+    pergunta(j.FDashboard, fontes.GetExportacoesDashboard, "barra_dashboard");
+    j.FEmailFinanceiroVencendo = fontes.GetEmailFinanceiroVencendo();
+    mostra("barra_EmailFinanceiroVencendo", j.FEmailFinanceiroVencendo);
+    pergunta(FOmieLancProntos, fontes.GetOmieLancProntos, "barra_Omie");
+    MontaEmpresasMirant(j.FNotasMirant);
+    if (j.FArquivosPirexErros) {
+        j.FPiscaTarefaErro = 150;
+    } else {
+        const bool algum = j.FTarefasUsuario || j.FArquivosImpPirex || j.FPreviaRescPirex || j.FNotasMirant != "0" ||
+                           j.FExtratosTRV || j.FArquivamentosNovos || j.FValidacoesSpedsNovas || j.FEventoseSocial ||
+                           j.FTarefasAutomaticas || j.FDepreciacaoAutomatica || j.FExtratosCartaoCredito ||
+                           j.FProcessosFenda || j.FDashboard || j.FQtdCertificadosVencidos != 0 ||
+                           j.FTemDCTFWebNaoIntegrada || j.FEmailFinanceiroVencendo || j.FAuditorFolha ||
+                           j.FNotasMirantDirect != "0" || j.FEvtReinf || FOmieLancProntos;
+        j.FPiscaTarefa = algum ? 150 : 0;
+    }
+}
+
+void TTarefas::consultaExtratos()
+{
+    TfrTavex &j = *m_janela;
+    j.FExtratosCartaoCredito = false;
+    if (visivel("barra_cartaocredito")) j.FExtratosCartaoCredito = fontes.valorThread("TRVCartaoCredito") == 1;
+    j.FExtratosTRV = false;
+    if (visivel("barra_TRV")) j.FExtratosTRV = fontes.valorThread("TRVExtrato") == 1;
+}
+
+void TTarefas::passoDoisMinutos()
+{
+    TfrTavex &j = *m_janela;
+    const QDateTime agora = fontes.agora();
+    if (j.FContDoisMinutos.isValid() && j.FContDoisMinutos.secsTo(agora) < 120) return;
+    bool atendimento = false;
+    if (TAvisosWeb *avisos = TAvisosWeb::de(m_janela)) {
+        if (visivel("barra_AtendimentoWEB")) atendimento = avisos->internalNotificaAtendimentoWeb();
+        avisos->internalNotificaSolicitacaoLiberada();
+        const bool talk = avisos->internalNotificaQTXTalk();
+        const TGestorDeNotificacoes *gestor = TGestorDeNotificacoes::de(m_janela);
+        if (!talk && !(gestor && gestor->TemNotificacaoRodandoAgora())) avisos->internalNotificaInformativos();
+    }
+    if (atendimento) {
+        j.FPiscaTarefa = 150;
+        j.FAtendimentoWeb = true;
+    }
+    j.FContDoisMinutos = agora;
+}
+
+void TTarefas::passoPush()
+{
+    TfrTavex &j = *m_janela;
+    j.FNotasErro = j.FProcessoPush = j.FParticipantesErro = 0;
+    if (visivel("barra_statusPush")) j.FProcessoPush = fontes.valorThread("NotificaProcIncons");
+    if (visivel("barra_participantes")) j.FParticipantesErro = fontes.valorThread("NotificaPartIncons");
+    if (visivel("barra_buscaPush")) j.FNotasErro = fontes.valorThread("NotificaNotasIncons");
+    j.FArquivamentosNovos = false;
+    if (visivel("barra_arquivamento")) j.FArquivamentosNovos = fontes.valorThread("ArquivamentoContabilTerminado") == 1;
+    j.FValidacoesSpedsNovas = false;
+    if (visivel("barra_speds")) {
+        const int micro = fontes.GetCodigoMicro();
+        if (micro > 0) j.FValidacoesSpedsNovas = fontes.precisaAbrirSpeds(micro);
+    }
+    j.FPiscaTarefaPush = j.FProcessoPush > 0 ? 60 : 0;
+    j.FEvtReinf = false;
+    if (visivel("barra_reinf")) j.FEvtReinf = fontes.GetEvtErroReinf();
+    if (j.FParticipantesErro > 0 || j.FNotasErro > 0 || j.FEvtReinf) j.FPiscaTarefa = 150;
+}
+
+void TTarefas::passoConfigRegional()
+{
+    TfrTavex &j = *m_janela;
+    j.FPendenciasConfigRegionais.clear();
+    semFalha([&] { j.FPendenciasConfigRegionais = fontes.getPendenciaConfiguracaoRegionalTavex(); });
+    if (!j.FPendenciasConfigRegionais.isEmpty()) {
+        mostra("barra_Computadorescomconfiguraoregionalincorreta1", true);
+        j.FPiscaPendenciaConfigRegional = 60;
+    }
+}
+
+bool TTarefas::temPendencia() const
+{
+    const TfrTavex &j = *m_janela;
+    return j.FTarefasUsuario || j.FArquivosImpPirex || j.FPreviaRescPirex || j.FNotasMirant != "0" ||
+           j.FExtratosTRV || j.FArquivamentosNovos || j.FEventoseSocial || j.FParticipantesErro > 0 ||
+           j.FNotasErro > 0 || j.FTarefasAutomaticas || j.FDepreciacaoAutomatica || j.FExtratosCartaoCredito ||
+           j.FProcessoPush > 0 || j.FProcessosFenda || j.FDashboard || j.FQtdCertificadosVencidos > 0 ||
+           j.FTemDCTFWebNaoIntegrada || j.FNotasMirantDirect != "0" || j.FArquivosPirexErros || j.FEvtReinf ||
+           FOmieLancProntos;
+}
+
+void TTarefas::imagemBotao(const char *recurso, int indice)
+{
+    QToolButton *b = m_janela->botao("barra_notificacao");
+    if (!b) return;
+    if (b->property("Imagem").toString() == QLatin1String(recurso)) return;
+    b->setProperty("Imagem", QString::fromLatin1(recurso));
+    b->setProperty("ImageIndex", indice);
+    if (TImageList *l = m_janela->imagens("imBarraMenu"); l && indice >= 0 && indice < l->Count())
+        b->setIcon(QIcon(l->Imagem(indice)));
+}
+
+void TTarefas::atualizaBotaoNotificacao()
+{
+    TfrTavex &j = *m_janela;
+    const QToolButton *b = j.botao("barra_notificacao");
+    const bool mostraNormal = b && b->property("Imagem").toString() == QLatin1String("barra_notificacao");
+    auto alterna = [&](const char *alerta, int indiceAlerta) {
+        if (mostraNormal) imagemBotao(alerta, indiceAlerta);
+        else imagemBotao("barra_notificacao", j.FIndex_Notificacao);
+    };
+    if (j.FPiscaTarefaErro >= 1) {
+        alterna("barra_notificacaovermelha", j.FIndex_NotificacaoErro);
+        --j.FPiscaTarefaErro;
+    } else if (int *c = j.FPiscaTarefa >= 1       ? &j.FPiscaTarefa
+                        : j.FPiscaTarefaPush >= 1 ? &j.FPiscaTarefaPush
+                        : j.FPiscaPendenciaConfigRegional >= 1 ? &j.FPiscaPendenciaConfigRegional
+                                                               : nullptr) {
+        alterna("barra_notificacaoamarela", j.FIndex_NotificacaoAlerta);
+        --*c;
+    } else if (temPendencia()) {
+        imagemBotao("barra_notificacao", j.FIndex_Notificacao);
+    } else {
+        imagemBotao("barra_notificacaoamarela", j.FIndex_NotificacaoAlerta);
+    }
+}
+
+void TTarefas::MontaEmpresasMirant(const QString &prLista)
+{
+    QAction *a = item("barra_mirant");
+    if (!a) return;
+    const QString caption = (!prLista.isEmpty() && prLista != "0") ? "&Mirant Web (" + prLista + ")" : "&Mirant Web";
+    a->setText(caption);
+    a->setToolTip(caption.mid(1));
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The pending-work poll of a main window: the 2-second task tick with its staggered
+// checks, the notification button's blinking, the web-task and new-version checks, the
+// database events that run a check at once, and the handlers of the pending-work pop-up.
+// The flags it keeps are the main window's fields.
+#include <QBasicTimer>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QSqlDriver>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QTimer;
+class TfrTavex;
+
+// Where the poll gets its answers; the defaults ask the component library and the
+// database, tests put their own in.
+struct TFontesTarefas {
+    std::function<bool()> getTarefasUsuario, GetArquivosImpPirex, GetArquivosPirexErros, GetPreviaRescPirexErro,
+        GetDepreciaFaltanteProc, GetEventoseSocialProc, getTarefasAutomaticas, getProcessosFenda,
+        GetExportacoesDashboard, GetEmailFinanceiroVencendo, GetOmieLancProntos, GetParcelasTributosAtrasadas,
+        getPossuiDCTFWEBNaoIntegrada, getPossuiAuditorFolha, GetEvtErroReinf, getTarefasWeb, GetTemNovaVersao;
+    std::function<QString()> getNotasMirant, getNotasMirantDirect, getPendenciaConfiguracaoRegionalTavex;
+    std::function<int()> getPossuiCertificadosVencendoOuVencidos, GetCodigoMicro;
+    // BDVALORINT of a TTHREAD key (0 when it has no row).
+    std::function<int(const QString &chave)> valorThread;
+    // BDPRECISAABRIRTELA of a workstation of the SPED validation scheduler.
+    std::function<bool(int codigoMicro)> precisaAbrirSpeds;
+    std::function<QDateTime()> agora;
+    static TFontesTarefas padrao();
+};
+
+class Q_DECL_EXPORT TTarefas : public QObject {
+    Q_OBJECT
+public:
+    explicit TTarefas(TfrTavex *janela);
+    ~TTarefas() override;
+    // The poll of a main window (nullptr when it has none).
+    static TTarefas *de(const QObject *janela);
+
+    TFontesTarefas fontes;
+    // Entries from Omie are ready for import (the one pending-work flag the window lacks).
+    bool FOmieLancProntos = false;
+
+    // One tick of tmTarefa (the timer is off while it runs and on again afterwards).
+    void tmTarefaTimer();
+    // One 200-ms tick of the web-task and of the new-version check.
+    void tmTarefaWebTimer();
+    void tmNovaVersaoTimer();
+    // Sign-in done: the 200-ms countdowns are armed (as single shots for the time left)
+    // and the database events are listened to.
+    void aposEntrada();
+    // The window closes: every countdown stops.
+    void para();
+
+    // The steps of the tick, in their order.
+    void consultaHoraria();
+    void consultaExtratos();
+    void passoDoisMinutos();
+    void passoPush();
+    void passoConfigRegional();
+    void atualizaBotaoNotificacao();
+    void MontaEmpresasMirant(const QString &prLista);
+    // Whether anything shown by the notification button waits.
+    bool temPendencia() const;
+
+    // Pop-up and tool-bar handlers.
+    void AbreEscalaFeriasPIREX();
+    void barra_tarefasInternetClick();
+    void barra_novaversaoClick();
+    void barra_versaoClick();
+    // Task panel, missing depreciation and HR-web items.
+    void getPainelTarefas();
+    void getAvisoDepreciacaoAutomatica();
+    void VerificaNotificacoesPirex();
+    // The first company whose automatic depreciation was not done (0 when none), for a
+    // working date and a system.
+    static int empresaSemDepreciacao(const QDate &dataAtual, int sistema);
+    // Milliseconds until the web-task and new-version countdowns wake (-1 when stopped).
+    int esperaTarefaWeb() const;
+    int esperaNovaVersao() const;
+    // The database event names listened to; true when the connection accepted them.
+    bool escutandoEventos() const { return m_escutando; }
+
+protected:
+    void timerEvent(QTimerEvent *e) override;
+
+private:
+    void ligaCliques();
+    void defineCaptions();
+    bool visivel(const char *nome) const;
+    void mostra(const char *nome, bool visivel);
+    QAction *item(const char *nome) const;
+    void imagemBotao(const char *recurso, int indice);
+    void imagemNovaVersao(const char *recurso, int indice);
+    void armaContagens(bool web, bool novaVersao);
+    void aoNotificar(const QString &nome);
+    void assinaEventos();
+
+    TfrTavex *m_janela;
+    // The 200-ms countdowns sleep as single shots until their next tick that matters.
+    QBasicTimer m_web, m_novaVersao;
+    int m_ticksWeb = 0, m_ticksNovaVersao = 0;
+    bool m_escutando = false;
+    QPointer<QSqlDriver> m_driver;
+    QMetaObject::Connection m_notificacao;
+    bool m_ativo = false;
+};

@@ -1,0 +1,52 @@
+// The database events that wake the pending-work checks at once: the triggers of the
+// schema post them when pending work changes, the shell's connection listens for them.
+#include <QSqlDatabase>
+
+#include "dmqtxconnection.h"
+#include "logevent.h"
+#include "tarefas.h"
+
+namespace {
+const char *const kEventos[] = {"TAVEX_TTHREAD", "TAVEX_PENDENCIAS", "TAVEX_CONFIG_REGIONAL"};
+}
+
+void TTarefas::assinaEventos()
+{
+    try {
+        QSqlDatabase db = dmQTXConnection()->GetConexao();
+        QSqlDriver *driver = db.driver();
+        if (!driver || !driver->hasFeature(QSqlDriver::EventNotifications)) return;
+        if (m_driver == driver && m_escutando) return;
+        if (m_driver != driver) {
+            disconnect(m_notificacao);
+            m_notificacao = connect(
+                driver, &QSqlDriver::notification, this,
+                [this](const QString &nome, QSqlDriver::NotificationSource, const QVariant &) { aoNotificar(nome); });
+            m_driver = driver;
+        }
+        bool todos = true;
+        for (const char *e : kEventos)
+            if (!driver->subscribedToNotifications().contains(QLatin1String(e)))
+                todos = driver->subscribeToNotification(QLatin1String(e)) && todos;
+        m_escutando = todos;
+    } catch (const std::exception &e) {
+        TLogEvent::registra("TfrTavex", QString::fromUtf8(e.what())); // the 2-s poll stays
+    }
+}
+
+void TTarefas::aoNotificar(const QString &nome)
+{
+    if (!m_ativo) return;
+    try {
+        if (nome == QLatin1String("TAVEX_TTHREAD")) {
+            consultaExtratos();
+            passoPush();
+        } else if (nome == QLatin1String("TAVEX_PENDENCIAS")) {
+            consultaHoraria();
+        } else if (nome == QLatin1String("TAVEX_CONFIG_REGIONAL")) {
+            passoConfigRegional();
+        }
+    } catch (const std::exception &e) {
+        TLogEvent::registra("TfrTavex", QString::fromUtf8(e.what()));
+    }
+}
