@@ -98,6 +98,7 @@ private:
     void armaContagens(bool web, bool novaVersao);
     void aoNotificar(const QString &nome);
     void assinaEventos();
+    void largaEventos();
 
     TfrTavex *m_janela;
     // The 200-ms countdowns sleep as single shots until their next tick that matters.

@@ -112,4 +112,5 @@ void TTarefas::para()
     m_ativo = false;
     m_web.stop();
     m_novaVersao.stop();
+    largaEventos();
 }

@@ -34,6 +34,17 @@ void TTarefas::assinaEventos()
     }
 }
 
+// The client library must not find event requests still queued when the connection
+// closes at the end of the process.
+void TTarefas::largaEventos()
+{
+    disconnect(m_notificacao);
+    if (m_driver)
+        for (const QString &e : m_driver->subscribedToNotifications()) m_driver->unsubscribeFromNotification(e);
+    m_driver = nullptr;
+    m_escutando = false;
+}
+
 void TTarefas::aoNotificar(const QString &nome)
 {
     if (!m_ativo) return;

@@ -26,6 +26,7 @@ void TfrTavex::iniciaCanalFechamento()
         Dialogos::setSuprimidos(true); // a screen's own question must not hold the end
         FechaTelas();
         for (QTimer *t : findChildren<QTimer *>()) t->stop();
+        if (TTarefas *tarefas = TTarefas::de(this)) tarefas->para();
         HotKeysRegister(true);
         if (m_canalFechamento) m_canalFechamento->close();
     });

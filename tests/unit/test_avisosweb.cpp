@@ -11,6 +11,7 @@
 
 #include "atendimentowebnotificacao.h"
 #include "avisosweb.h"
+#include "gestornotificacoes.h"
 #include "classestavexbase.h"
 #include "externalutils.h"
 #include "instalacao_teste.h"
@@ -414,8 +415,15 @@ TEST_F(Avisos, TransmissaoAoVivoAdiaOInformativo)
     avisos->notificaTodos();
     EXPECT_EQ(tipos(), (QStringList{"Solicitações liberadas", "QTX Talk"}));
     EXPECT_EQ(valor("SELECT COUNT(*) AS V FROM TINFORMATIVOSQTX_USU").toInt(), 0);
-    // Once the broadcast is over, the video's turn comes.
+    // Once the broadcast is over and its toast folded away, the video's turn comes.
     executa("DELETE FROM TPODCASTS");
+    avisos->notificaTodos();
+    EXPECT_EQ(valor("SELECT COUNT(*) AS V FROM TINFORMATIVOSQTX_USU").toInt(), 0);
+    TGestorDeNotificacoes *gestor = TGestorDeNotificacoes::de(janela);
+    const QDateTime depois = QDateTime::currentDateTime().addSecs(7200);
+    gestor->setRelogio([depois] { return depois; }, [] { return quint32(0); });
+    for (int tique = 0; tique < 5 && gestor->TemNotificacaoRodandoAgora(); ++tique) gestor->ACadaUmSegundo();
+    ASSERT_FALSE(gestor->TemNotificacaoRodandoAgora());
     avisos->notificaTodos();
     EXPECT_EQ(tipos(), (QStringList{"Solicitações liberadas", "QTX Talk", "Informativos"}));
     EXPECT_EQ(valor("SELECT COUNT(*) AS V FROM TINFORMATIVOSQTX_USU").toInt(), 1);
