@@ -5,9 +5,11 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "favoritos.h"
 #include "gravalog.h"
@@ -40,6 +42,18 @@ TGestorDeNotificacoes::TGestorDeNotificacoes(QWidget *AOwner)
     FTimer->setObjectName("FTimer");
     FTimer->setInterval(20);
     connect(FTimer, &QTimer::timeout, this, &TGestorDeNotificacoes::ACadaUmSegundo);
+    FDespertar = new QTimer(this);
+    FDespertar->setObjectName("FDespertar");
+    FDespertar->setSingleShot(true);
+    FDespertar->setTimerType(Qt::PreciseTimer);
+    connect(FDespertar, &QTimer::timeout, this, &TGestorDeNotificacoes::acorda);
+    // A monitor whose work area changes moves the stack.
+    const auto vigiaTela = [this](QScreen *tela) {
+        connect(tela, &QScreen::availableGeometryChanged, this, &TGestorDeNotificacoes::acorda);
+    };
+    for (QScreen *tela : QGuiApplication::screens()) vigiaTela(tela);
+    connect(qApp, &QGuiApplication::screenAdded, this, vigiaTela);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &TGestorDeNotificacoes::acorda);
 }
 
 TGestorDeNotificacoes::~TGestorDeNotificacoes()
@@ -125,8 +139,30 @@ void TGestorDeNotificacoes::AddNotificacao(const QString &prTipo, TfrNotificacao
     e->BottomRight = canto;
     e->ResizedCount = FResizedCount;
     e->DataComecou = FContagem();
+    connect(prNotificacao, &QObject::destroyed, this, &TGestorDeNotificacoes::acorda);
     FNotificoes.append(e);
-    FTimer->start();
+    acorda();
+}
+
+void TGestorDeNotificacoes::acorda()
+{
+    FDespertar->stop();
+    if (!FNotificoes.isEmpty() && !FTimer->isActive()) FTimer->start();
+}
+
+void TGestorDeNotificacoes::repousa(const QDateTime &agora)
+{
+    if (FPopupAberto) return;
+    qint64 ate = std::numeric_limits<qint64>::max();
+    for (const auto &e : std::as_const(FNotificoes)) {
+        if (e->Status != nsParada || !e->Notificacao) return;
+        ate = std::min(ate, agora.msecsTo(e->DateTermino));
+    }
+    FTimer->stop();
+    // A wake-up at the due moment; the fold then runs on the 20 ms tick as before.
+    FDespertar->start(int(std::clamp<qint64>(ate + 1, 1, 24 * 3600 * 1000)));
+    if (QWindow *janela = FDono ? FDono->windowHandle() : nullptr)
+        connect(janela, &QWindow::screenChanged, this, &TGestorDeNotificacoes::acorda, Qt::UniqueConnection);
 }
 
 void TGestorDeNotificacoes::aplicaAltura(TNoficacaoAtual &e)
@@ -198,7 +234,12 @@ void TGestorDeNotificacoes::ACadaUmSegundo()
         }
         FNotificoes.removeAt(i);
     }
-    if (FNotificoes.isEmpty()) FTimer->stop();
+    if (FNotificoes.isEmpty()) {
+        FTimer->stop();
+        FDespertar->stop();
+    } else {
+        repousa(agora);
+    }
 }
 
 void TGestorDeNotificacoes::ReceberMensagem(TNotificacoesMessages prMessage, const QVariant &prDados)
@@ -208,6 +249,7 @@ void TGestorDeNotificacoes::ReceberMensagem(TNotificacoesMessages prMessage, con
         const QObject *toast = prDados.value<QObject *>();
         for (const auto &e : std::as_const(FNotificoes))
             if (toast && e->Notificacao == toast) e->DateTermino = FAgora();
+        acorda();
         break;
     }
     case nmNaoMostrarTipo: {
@@ -220,12 +262,22 @@ void TGestorDeNotificacoes::ReceberMensagem(TNotificacoesMessages prMessage, con
         TLogEvent::registra("TfrNotificacaoPadrao - Notificação", "Desativadas notificações para " + tipo);
         break;
     }
-    case nmAbrirPopup: FPopupAberto = true; break;
-    case nmFecharPopup: FPopupAberto = false; break;
+    case nmAbrirPopup:
+        FPopupAberto = true; // the tick keeps running under the question
+        acorda();
+        break;
+    case nmFecharPopup:
+        FPopupAberto = false;
+        acorda();
+        break;
     }
 }
 
-void TGestorDeNotificacoes::Resized() { FResizedCount = FResizedCount == INT_MAX ? 0 : FResizedCount + 1; }
+void TGestorDeNotificacoes::Resized()
+{
+    FResizedCount = FResizedCount == INT_MAX ? 0 : FResizedCount + 1;
+    acorda();
+}
 
 bool TGestorDeNotificacoes::TemNotificacaoRodandoAgora() const { return !FNotificoes.isEmpty(); }
 

@@ -60,6 +60,10 @@ public:
 
 private:
     bool TryMutexMultiTavex();
+    // While every toast stands at full height nothing moves: the 20 ms tick sleeps until
+    // the first one is due to fold, or until something changes the stack.
+    void repousa(const QDateTime &agora);
+    void acorda();
     QRect areaTrabalho() const;
     static void recusa(TfrNotificacaoPadrao *toast);
     static void aplicaAltura(TNoficacaoAtual &e);
@@ -67,6 +71,7 @@ private:
     QWidget *FDono;
     QList<std::shared_ptr<TNoficacaoAtual>> FNotificoes; // index 0 the oldest
     QTimer *FTimer;
+    QTimer *FDespertar;
     bool FPopupAberto = false;
     quint32 FMutexHandle = 0;
     int FResizedCount = 0;

@@ -147,6 +147,34 @@ TEST_F(Notificacoes, CresceEDobraEmSeiscentosMilissegundos)
     EXPECT_FALSE(gestor->timer()->isActive());
 }
 
+// Toasts standing at full height cost nothing: the 20 ms tick sleeps until the first
+// one is due, and anything that changes the stack wakes it at once.
+TEST_F(Notificacoes, DeTamanhoCheioOTiqueDorme)
+{
+    QPointer<TfrNotificacaoPadrao> t = nova(101);
+    gestor->AddNotificacao("Atendimento WEB", t, 5);
+    for (int i = 0; i < 3; ++i) tique(300); // grown at 0.6 s, standing on the next tick
+    auto *despertar = gestor->findChild<QTimer *>("FDespertar");
+    ASSERT_TRUE(despertar);
+    EXPECT_FALSE(gestor->timer()->isActive());
+    ASSERT_TRUE(despertar->isActive());
+    EXPECT_NEAR(despertar->remainingTime(), 5000 - 900, 100);
+
+    gestor->Resized(); // the main window changed: the stack is placed again
+    EXPECT_TRUE(gestor->timer()->isActive());
+    EXPECT_FALSE(despertar->isActive());
+    area = QRect(0, 0, 1024, 700);
+    tique();
+    EXPECT_EQ(t->geometry(), QRect(1024 - 10 - 310, 700 - 22 - 101, 310, 101));
+    EXPECT_FALSE(gestor->timer()->isActive());
+
+    t->SendMessage(nmFechar, QVariant::fromValue<QObject *>(t.data())); // the close button
+    EXPECT_TRUE(gestor->timer()->isActive());
+    tique(300);
+    EXPECT_LT(t->height(), 101);
+    EXPECT_TRUE(gestor->timer()->isActive());
+}
+
 TEST_F(Notificacoes, ZeroSegundosApareceEDobraLogo)
 {
     QPointer<TfrNotificacaoPadrao> t = nova(101);
