@@ -15,14 +15,16 @@
 #include "semente_noticias.h"
 #include "senha.h"
 
-namespace {
-void executa(QSqlDatabase db, const QString &sql, const QVariantList &valores = {})
+void Semente::executa(QSqlDatabase db, const QString &sql, const QVariantList &valores)
 {
     QSqlQuery q(db);
     if (!q.prepare(sql)) throw EDatabaseError(q.lastError().text() + "\n" + sql);
     for (const QVariant &v : valores) q.addBindValue(v);
     if (!q.exec()) throw EDatabaseError(q.lastError().text() + "\n" + sql);
 }
+
+namespace {
+using Semente::executa;
 
 struct Sistema { int codsis; const char *descricao; const char *formMenu; };
 const Sistema kSistemas[] = {

@@ -1,21 +1,10 @@
 #include "semente_avisos.h"
 
 #include <QDateTime>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariantList>
 
-#include "excecoes.h"
+#include "semente.h"
 
-namespace {
-void executa(QSqlDatabase db, const QString &sql, const QVariantList &valores = {})
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql)) throw EDatabaseError(q.lastError().text() + "\n" + sql);
-    for (const QVariant &v : valores) q.addBindValue(v);
-    if (!q.exec()) throw EDatabaseError(q.lastError().text() + "\n" + sql);
-}
-}
+using Semente::executa;
 
 void Semente::semeiaAvisos(QSqlDatabase db)
 {

@@ -7,9 +7,6 @@
 #include "dialogos.h"
 #include "encerramento.h"
 #include "excecoes.h"
-#include "versao.h"
-
-TAVEX_MARCA_VERSAO(TAVEX_VERSAO)
 
 using IniciarTavexProc = void (*)(QWidget *, quint32);
 using CriaSplashProc = QWidget *(*)();

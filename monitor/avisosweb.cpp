@@ -51,16 +51,16 @@ int TAvisosWeb::sistemaWebUsuario()
 
 int TAvisosWeb::sistemaWebGeral() { return TControleNomeSistema::isNovoVisual() ? 1500 : 50; }
 
-void TAvisosWeb::notificaTodos()
+bool TAvisosWeb::notificaTodos()
 {
-    const QAction *atendimento = m_janela->popup("pmTarefas")
-                                     ? m_janela->popup("pmTarefas")->findChild<QAction *>("barra_AtendimentoWEB")
-                                     : nullptr;
-    if (atendimento && atendimento->isVisible()) internalNotificaAtendimentoWeb();
+    const QMenu *tarefas = m_janela->popup("pmTarefas");
+    const QAction *item = tarefas ? tarefas->findChild<QAction *>("barra_AtendimentoWEB") : nullptr;
+    const bool atendimento = item && item->isVisible() && internalNotificaAtendimentoWeb();
     internalNotificaSolicitacaoLiberada();
     const bool aoVivo = internalNotificaQTXTalk();
     const TGestorDeNotificacoes *gestor = TGestorDeNotificacoes::de(m_janela);
     if (!aoVivo && !(gestor && gestor->TemNotificacaoRodandoAgora())) internalNotificaInformativos();
+    return atendimento;
 }
 
 bool TAvisosWeb::internalNotificaAtendimentoWeb()
@@ -78,7 +78,7 @@ bool TAvisosWeb::internalNotificaAtendimentoWeb()
     if (ultima.isValid() && ultima >= interacao) return false;
     TAtendimentoWEBNotificacao::addUltNotificacaoUsuario(interacao);
 
-    entregaAtendimento();
+    entregaSimples("Atendimento WEB", "Houve uma nova interação", "atendimentoWeb72", "Atendimento WEB", 6);
     return true;
 }
 
@@ -97,7 +97,8 @@ bool TAvisosWeb::internalNotificaSolicitacaoLiberada()
     QList<int> solicitacoes;
     for (bool ha = q->First(); ha; ha = q->Next()) solicitacoes << q->FN("BDSOLICITACAOID").toInt();
 
-    entregaSolicitacoes();
+    entregaSimples("Solicitações", "Sua solicitação foi liberada.", "barra_NovaVersao72", "Solicitações liberadas",
+                   10);
 
     q->setSQL("UPDATE OR INSERT INTO TSOLICITACOESLIBERADAS_USU (BDSOLICITACAOID, BDCODUSU, BDDATANOTIFICOU) "
               "VALUES (:solicitacao, :usuario, CURRENT_DATE) MATCHING (BDSOLICITACAOID, BDCODUSU)");

@@ -25,8 +25,8 @@ public:
     bool internalNotificaInformativos();
     // The four in the order of the two-minute step: web support only while its pending-work
     // entry is visible, informative videos only when no broadcast was raised and no toast
-    // is on the screen.
-    void notificaTodos();
+    // is on the screen. Answers whether the web-support toast was raised.
+    bool notificaTodos();
 
     // Toast clicks: the broadcast's page; the informative videos' screen (menu entry or the
     // "Mostrar todos" button) or the video's address (the body label); the course's page;
@@ -56,8 +56,8 @@ public:
 private:
     // Toasts built and handed to the manager (avisosweb_notificacoes.cpp).
     void entrega(const QString &tipo, TfrNotificacaoPadrao *toast, int segundos);
-    void entregaAtendimento();
-    void entregaSolicitacoes();
+    void entregaSimples(const QString &titulo, const QString &corpo, const char *bitmap, const QString &tipo,
+                        int segundos);
     void entregaAoVivo(const QString &link, const QString &titulo, int segundos, bool curso);
     void entregaInformativo(const QString &link, const QString &titulo);
     TfrNotificacaoPadrao *novaNotificacaoVideo(const QString &tituloBarra);

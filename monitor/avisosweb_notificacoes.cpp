@@ -41,20 +41,6 @@ void poeBitmap(QLabel *rotulo, const QString &nome)
     if (!bitmap.isNull()) rotulo->setPixmap(QPixmap::fromImage(TResources_QTX::glifo(bitmap)));
 }
 
-// The body label and the action button answer to their own names in the click handlers.
-void nomeia(TfrNotificacaoPadrao *toast)
-{
-    if (toast->lbCorpo->objectName().isEmpty()) toast->lbCorpo->setObjectName("lbCorpo");
-    if (toast->btAcao->objectName().isEmpty()) toast->btAcao->setObjectName("btAcao");
-}
-
-// Without a page to show, the toast's body is its plain label.
-void corpoSemNavegador(TfrNotificacaoPadrao *toast)
-{
-    toast->WVWindowParent1->hide();
-    toast->lbCorpo->show();
-}
-
 void abreLink(const QString &link)
 {
     const QUrl url = enderecoWebValido(link);
@@ -114,34 +100,22 @@ void TAvisosWeb::entrega(const QString &tipo, TfrNotificacaoPadrao *toast, int s
         delete toast;
 }
 
-void TAvisosWeb::entregaAtendimento()
+// A toast of a heading, a line of text and a large icon.
+void TAvisosWeb::entregaSimples(const QString &titulo, const QString &corpo, const char *bitmap, const QString &tipo,
+                                int segundos)
 {
     auto *toast = new TfrNotificacaoPadrao(m_janela);
-    nomeia(toast);
-    toast->lbTitulo->setText("Atendimento WEB");
-    toast->lbCorpo->setText("Houve uma nova interação");
-    corpoSemNavegador(toast);
-    poeBitmap(toast->Image1, "atendimentoWeb72");
+    toast->lbTitulo->setText(titulo);
+    toast->lbCorpo->setText(corpo);
+    toast->MostraCorpoSemNavegador();
+    poeBitmap(toast->Image1, bitmap);
     toast->Image1->show();
-    entrega("Atendimento WEB", toast, 6);
-}
-
-void TAvisosWeb::entregaSolicitacoes()
-{
-    auto *toast = new TfrNotificacaoPadrao(m_janela);
-    nomeia(toast);
-    toast->lbTitulo->setText("Solicitações");
-    toast->lbCorpo->setText("Sua solicitação foi liberada.");
-    corpoSemNavegador(toast);
-    poeBitmap(toast->Image1, "barra_NovaVersao72");
-    toast->Image1->show();
-    entrega("Solicitações liberadas", toast, 10);
+    entrega(tipo, toast, segundos);
 }
 
 TfrNotificacaoPadrao *TAvisosWeb::novaNotificacaoVideo(const QString &tituloBarra)
 {
     auto *toast = new TfrNotificacaoPadrao(m_janela);
-    nomeia(toast);
     toast->lbTituloBarra->setText(tituloBarra);
     poeCor(toast->lbTituloBarra, QPalette::WindowText, kVermelho);
     QLabel *corpo = toast->lbCorpo;
@@ -171,7 +145,7 @@ void TAvisosWeb::entregaAoVivo(const QString &link, const QString &titulo, int s
     if (pagina.isValid())
         toast->EnderecoPadrao = pagina;
     else
-        corpoSemNavegador(toast);
+        toast->MostraCorpoSemNavegador();
     if (!titulo.trimmed().isEmpty()) toast->ConfiguraPanelInfomacoesAdicional(titulo, QString());
     if (curso) {
         toast->FOnFirstClickVideo = [this](QObject *) { OnClickCursoInscricao(); };
@@ -217,7 +191,7 @@ void TAvisosWeb::entregaInformativo(const QString &link, const QString &titulo)
     if (video.isValid())
         toast->FURLLoadVideoVimeoSemControles = video.toString(QUrl::FullyEncoded);
     else
-        corpoSemNavegador(toast);
+        toast->MostraCorpoSemNavegador();
     entrega("Informativos", toast, 1800);
 }
 

@@ -76,16 +76,16 @@ void TNoticiasCursos::TimerNoticiasTimer(QObject *sender)
     if (!botao && ultimoDia() == hoje) return;
     const std::optional<QStringList> linhasNoticias = TArquivoNoticias::le(TfrNoticias::caminhoArquivo());
     if (!linhasNoticias) return;
-    std::optional<QStringList> linhasCursos;
-    if (QFile::exists(TfrCursosTreinamentos::caminhoArquivo())) {
-        linhasCursos = TArquivoNoticias::le(TfrCursosTreinamentos::caminhoArquivo());
-        if (!linhasCursos) return;
-    }
-
     if (linhasNoticias->size() <= 3) return;
     const QDate data = dataDoArquivo(linhasNoticias->first());
     if (!data.isValid()) return;
     if (!botao && (hoje != data.addDays(-1) || !TUtilForms_QTX::ChildrenForms().isEmpty())) return;
+    // The courses file is read only when the windows are about to open.
+    std::optional<QStringList> linhasCursos;
+    if (!botaoNoticias && QFile::exists(TfrCursosTreinamentos::caminhoArquivo())) {
+        linhasCursos = TArquivoNoticias::le(TfrCursosTreinamentos::caminhoArquivo());
+        if (!linhasCursos) return;
+    }
 
     if (!botaoCursos) {
         noticias = new TfrNoticias(m_janela);

@@ -9,7 +9,6 @@
 #include "avisosweb.h"
 #include "externalutils.h"
 #include "forms.h"
-#include "gestornotificacoes.h"
 #include "logevent.h"
 #include "sqlmgr.h"
 #include "tavex.h"
@@ -273,13 +272,7 @@ void TTarefas::passoDoisMinutos()
     const QDateTime agora = fontes.agora();
     if (j.FContDoisMinutos.isValid() && j.FContDoisMinutos.secsTo(agora) < 120) return;
     bool atendimento = false;
-    if (TAvisosWeb *avisos = TAvisosWeb::de(m_janela)) {
-        if (visivel("barra_AtendimentoWEB")) atendimento = avisos->internalNotificaAtendimentoWeb();
-        avisos->internalNotificaSolicitacaoLiberada();
-        const bool talk = avisos->internalNotificaQTXTalk();
-        const TGestorDeNotificacoes *gestor = TGestorDeNotificacoes::de(m_janela);
-        if (!talk && !(gestor && gestor->TemNotificacaoRodandoAgora())) avisos->internalNotificaInformativos();
-    }
+    if (TAvisosWeb *avisos = TAvisosWeb::de(m_janela)) atendimento = avisos->notificaTodos();
     if (atendimento) {
         j.FPiscaTarefa = 150;
         j.FAtendimentoWeb = true;
@@ -329,11 +322,11 @@ bool TTarefas::temPendencia() const
            FOmieLancProntos;
 }
 
-void TTarefas::imagemBotao(const char *recurso, int indice)
+// A tool button shows the picture of that resource name (its index in the tool-bar list).
+void TTarefas::imagem(const char *botao, const char *recurso, int indice)
 {
-    QToolButton *b = m_janela->botao("barra_notificacao");
-    if (!b) return;
-    if (b->property("Imagem").toString() == QLatin1String(recurso)) return;
+    QToolButton *b = m_janela->botao(botao);
+    if (!b || b->property("Imagem").toString() == QLatin1String(recurso)) return;
     b->setProperty("Imagem", QString::fromLatin1(recurso));
     b->setProperty("ImageIndex", indice);
     if (TImageList *l = m_janela->imagens("imBarraMenu"); l && indice >= 0 && indice < l->Count())
@@ -346,8 +339,8 @@ void TTarefas::atualizaBotaoNotificacao()
     const QToolButton *b = j.botao("barra_notificacao");
     const bool mostraNormal = b && b->property("Imagem").toString() == QLatin1String("barra_notificacao");
     auto alterna = [&](const char *alerta, int indiceAlerta) {
-        if (mostraNormal) imagemBotao(alerta, indiceAlerta);
-        else imagemBotao("barra_notificacao", j.FIndex_Notificacao);
+        if (mostraNormal) imagem("barra_notificacao", alerta, indiceAlerta);
+        else imagem("barra_notificacao", "barra_notificacao", j.FIndex_Notificacao);
     };
     if (j.FPiscaTarefaErro >= 1) {
         alterna("barra_notificacaovermelha", j.FIndex_NotificacaoErro);
@@ -359,9 +352,9 @@ void TTarefas::atualizaBotaoNotificacao()
         alterna("barra_notificacaoamarela", j.FIndex_NotificacaoAlerta);
         --*c;
     } else if (temPendencia()) {
-        imagemBotao("barra_notificacao", j.FIndex_Notificacao);
+        imagem("barra_notificacao", "barra_notificacao", j.FIndex_Notificacao);
     } else {
-        imagemBotao("barra_notificacaoamarela", j.FIndex_NotificacaoAlerta);
+        imagem("barra_notificacao", "barra_notificacaoamarela", j.FIndex_NotificacaoAlerta);
     }
 }
 

@@ -93,8 +93,7 @@ private:
     bool visivel(const char *nome) const;
     void mostra(const char *nome, bool visivel);
     QAction *item(const char *nome) const;
-    void imagemBotao(const char *recurso, int indice);
-    void imagemNovaVersao(const char *recurso, int indice);
+    void imagem(const char *botao, const char *recurso, int indice);
     void armaContagens(bool web, bool novaVersao);
     void aoNotificar(const QString &nome);
     void assinaEventos();

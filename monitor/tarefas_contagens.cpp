@@ -25,16 +25,6 @@ void TTarefas::tmTarefaWebTimer()
     if (j.FPiscaTarefaWeb > 0) --j.FPiscaTarefaWeb;
 }
 
-void TTarefas::imagemNovaVersao(const char *recurso, int indice)
-{
-    QToolButton *b = m_janela->botao("barra_novaversao");
-    if (!b || b->property("Imagem").toString() == QLatin1String(recurso)) return;
-    b->setProperty("Imagem", QString::fromLatin1(recurso));
-    b->setProperty("ImageIndex", indice);
-    if (TImageList *l = m_janela->imagens("imBarraMenu"); l && indice >= 0 && indice < l->Count())
-        b->setIcon(QIcon(l->Imagem(indice)));
-}
-
 void TTarefas::tmNovaVersaoTimer()
 {
     TfrTavex &j = *m_janela;
@@ -52,13 +42,13 @@ void TTarefas::tmNovaVersaoTimer()
         j.FExecutaNovaVersao = 18000;
     }
     if (j.FPiscaNovaVersao < 1) {
-        imagemNovaVersao("barra_novaversao_1", j.FIndex_NovaVersao);
+        imagem("barra_novaversao", "barra_novaversao_1", j.FIndex_NovaVersao);
     } else {
         const QToolButton *b = j.botao("barra_novaversao");
         if (b && b->property("Imagem").toString() == QLatin1String("barra_novaversao_1"))
-            imagemNovaVersao("barra_novaversaoalerta_1", j.FIndex_NovaVersaoAlerta);
+            imagem("barra_novaversao", "barra_novaversaoalerta_1", j.FIndex_NovaVersaoAlerta);
         else
-            imagemNovaVersao("barra_novaversao_1", j.FIndex_NovaVersao);
+            imagem("barra_novaversao", "barra_novaversao_1", j.FIndex_NovaVersao);
         --j.FPiscaNovaVersao;
     }
 }

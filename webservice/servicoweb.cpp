@@ -95,9 +95,7 @@ quint16 TServicoWeb::escuta(quint16 porta) { return m_servidor.listen(QHostAddre
 
 QString TServicoWeb::normaliza(const QString &sql)
 {
-    static const QRegularExpression brancos("\\s+");
     QString s = sql.simplified().toLower();
-    s.replace(brancos, " ");
     while (s.endsWith(';') || s.endsWith(' ')) s.chop(1);
     return s;
 }

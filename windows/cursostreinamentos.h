@@ -13,4 +13,11 @@ public:
 
 protected:
     void interpreta(const QStringList &linhas) override;
+
+private:
+    struct Contato {
+        QString area, telefone;
+    };
+    static Contato contato();
+    static QString corpoCurso(const QStringList &f, const Contato &contato);
 };

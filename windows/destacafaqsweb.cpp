@@ -17,11 +17,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "catalogo.h"
 #include "classestavexbase.h"
 #include "dialogos.h"
 #include "instrucoesweb.h"
 #include "publicas.h"
 #include "sqlmgr.h"
+#include "util_qtx.h"
 #include "webgetsqlproxy.h"
 
 TAVEX_REGISTRA_CLASSE(TfrDestacaFAQsWeb)
@@ -44,7 +46,6 @@ bool confirma(const QString &texto)
     return Dialogos::mostra(TMsgDlgType::mtConfirmation, "Confirmação", texto, {"Sim", "Não"}) == 0;
 }
 
-void avisa(const QString &texto) { Dialogos::mostra(TMsgDlgType::mtWarning, "Atenção", texto, {"OK"}); }
 }
 
 TfrDestacaFAQsWeb::TfrDestacaFAQsWeb(QObject *owner) : TfrSimples_QTX(owner)
@@ -145,14 +146,7 @@ void TfrDestacaFAQsWeb::showEvent(QShowEvent *e)
 
 int TfrDestacaFAQsWeb::sistemaWebDoCodigo(int codigo)
 {
-    TTypeSistema tipo = tsTavex;
-    if ((codigo >= 2 && codigo <= 10) || codigo == 13 || codigo == 14 || codigo == 15)
-        tipo = TTypeSistema(codigo);
-    else if (codigo == 17)
-        tipo = tsPonto;
-    else if (codigo == 18)
-        tipo = tsBI;
-    return TUtil_FAQs::GetSistemaWeb(tipo);
+    return TUtil_FAQs::GetSistemaWeb(TCatalogoSistemas::sistemaDoFAQ(codigo));
 }
 
 int TfrDestacaFAQsWeb::getSistemaSelecionado() const { return sistemaWebDoCodigo(edCODSIS->text().toInt()); }
@@ -179,6 +173,7 @@ void TfrDestacaFAQsWeb::atualizaTreeView()
                                      {{"codsis", getSistemaSelecionado()}, {"hoje", iso(QDate::currentDate())}});
     if (!r.Sucesso) return; // the tree stays as it was
     FDestaques.clear();
+    FNomesQuemDestacou.clear();
     for (int i = 0; i < r.RecordCount(); ++i) {
         TRegistroFAQ f;
         f.Id = r.AsInteger(i, 0);
@@ -188,6 +183,7 @@ void TfrDestacaFAQsWeb::atualizaTreeView()
         f.DataFinal = QDate::fromString(r.AsString(i, 4).left(10), Qt::ISODate);
         f.Ordem = r.AsInteger(i, 5);
         f.QuemDestacou = r.AsString(i, 6);
+        FNomesQuemDestacou.insert(f.QuemDestacou, r.AsString(i, 7));
         FDestaques << f;
     }
     CarregarTreeView();
@@ -199,15 +195,10 @@ void TfrDestacaFAQsWeb::CarregarTreeView()
     tvFAQsDestacados->clear();
     QList<QTreeWidgetItem *> raizes;
     for (int p = 1; p <= 4; ++p) raizes << new QTreeWidgetItem(tvFAQsDestacados, {QStringLiteral("Posição %1").arg(p)});
-    QHash<QString, QString> nomes; // who highlighted, by code
     for (const TRegistroFAQ &f : std::as_const(FDestaques)) {
         if (f.Ordem < 1 || f.Ordem > 4) continue;
-        if (!nomes.contains(f.QuemDestacou)) {
-            const TWebGetSql p = WebGetSqlMe(InstrucoesWeb::NomePessoa, {{"pessoa", f.QuemDestacou.toInt()}});
-            nomes.insert(f.QuemDestacou, p.Sucesso ? p.AsString(0, 0) : QString());
-        }
         const QString textoData = f.DataInicial.toString("dd/MM/yyyy") + " - " + f.DataFinal.toString("dd/MM/yyyy") +
-                                  " (" + nomes.value(f.QuemDestacou) + ")";
+                                  " (" + FNomesQuemDestacou.value(f.QuemDestacou) + ")";
         QTreeWidgetItem *raiz = raizes[f.Ordem - 1];
         QTreeWidgetItem *data = nullptr;
         for (int i = 0; i < raiz->childCount() && !data; ++i)
@@ -250,12 +241,12 @@ void TfrDestacaFAQsWeb::btIncluirClick()
 {
     const int faq = faqDigitado();
     auto naoDestacou = [](const TWebGetSql &r) {
-        Dialogos::mostra(TMsgDlgType::mtError, "Erro", "Não foi possível destacar o FAQ \n" + r.Erro, {"OK"});
+        DlgErroOk("Não foi possível destacar o FAQ \n" + r.Erro);
     };
     const TWebGetSql pergunta = WebGetSqlMe(InstrucoesWeb::PerguntaPublicada, {{"faqid", faq}});
     if (!pergunta.Sucesso) return naoDestacou(pergunta);
     if (pergunta.RecordCount() == 0) {
-        avisa(QStringLiteral("FAQ %1 não encontrado ou disponível apenas para funcionários QTX!").arg(faq));
+        DlgWarOk(QStringLiteral("FAQ %1 não encontrado ou disponível apenas para funcionários QTX!").arg(faq));
         edFAQID->setFocus();
         return;
     }
@@ -264,7 +255,7 @@ void TfrDestacaFAQsWeb::btIncluirClick()
     const TWebGetSql conta = WebGetSqlMe(InstrucoesWeb::ContaDestaquesNoPeriodo, periodo);
     if (!conta.Sucesso) return naoDestacou(conta);
     if (conta.AsInteger(0, 0) >= 1) {
-        avisa("Já existe um FAQ cadastrado nesse periodo e nessa posição");
+        DlgWarOk("Já existe um FAQ cadastrado nesse periodo e nessa posição");
         edFAQID->setFocus();
         return;
     }
@@ -275,7 +266,7 @@ void TfrDestacaFAQsWeb::btIncluirClick()
     const TWebGetSql r = WebGetSqlMe(InstrucoesWeb::InsereDestaque, valores);
     if (r.Sucesso) {
         atualizaTreeView();
-        Dialogos::mostra(TMsgDlgType::mtInformation, "Informação", "FAQ destacado!", {"OK"});
+        DlgInfOk("FAQ destacado!");
     } else {
         naoDestacou(r);
     }

@@ -3,6 +3,7 @@
 // articles the main window highlights and for which period, straight in the maker's web
 // database. Every statement goes through the web SQL service with its values bound.
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QVariantMap>
 
@@ -55,6 +56,7 @@ private:
     int FIdSelecionado = 0;
     QList<QLabel *> FListaLabelTavex;
     QList<TRegistroFAQ> FDestaques;
+    QHash<QString, QString> FNomesQuemDestacou; // who highlighted, by code, read with the list
     QLineEdit *edCODSIS;
     QLabel *pnModulo;
     QSpinBox *edORDEM;

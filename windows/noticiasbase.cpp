@@ -22,8 +22,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "navegadorembutido.h"
 #include "noticiasarquivo.h"
-#include "sqlmgr.h"
 
 #ifdef TAVEX_NAVEGADOR_EMBUTIDO
 #include <QWebEngineSettings>
@@ -114,7 +114,7 @@ TfrNoticiasBase::TfrNoticiasBase(QObject *owner, const QString &titulo, const QS
     connect(Lista, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *atual) { ListaSelectItem(atual); });
 
 #ifdef TAVEX_NAVEGADOR_EMBUTIDO
-    if (!navegadorDesativado()) {
+    if (!navegadorEmbutidoDesativado(true)) { // without the database, the plain view
         auto *v = new QWebEngineView;
         v->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
         v->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
@@ -193,16 +193,12 @@ void TfrNoticiasBase::tentaLer()
     const std::optional<QStringList> linhas = TArquivoNoticias::le(m_arquivo);
     if (!linhas) {
         if (m_leituras < 5) m_tmLeitura->start();
-        else {
-            m_carregado = true;
-            emit carregada();
-        }
+        else m_carregado = true;
         return;
     }
     interpreta(*linhas);
     m_carregado = true;
     if (Lista->topLevelItemCount() > 0) Lista->setCurrentItem(Lista->topLevelItem(0));
-    emit carregada();
 }
 
 void TfrNoticiasBase::adicionaLinha(const QString &data, const QString &titulo, const QString &corpo)
@@ -238,12 +234,10 @@ void TfrNoticiasBase::tentaGravar()
 #ifdef TAVEX_NAVEGADOR_EMBUTIDO
     if (auto *v = qobject_cast<QWebEngineView *>(m_web)) {
         v->load(QUrl::fromLocalFile(FArq));
-        emit paginaMostrada();
         return;
     }
 #endif
     if (auto *t = qobject_cast<QTextBrowser *>(WB)) t->setHtml(m_pagina);
-    emit paginaMostrada();
 }
 
 void TfrNoticiasBase::keyPressEvent(QKeyEvent *e)
@@ -263,11 +257,7 @@ void TfrNoticiasBase::closeEvent(QCloseEvent *e)
     if (e->isAccepted() && !qobject_cast<QMdiSubWindow *>(parentWidget())) deleteLater();
 }
 
-QString TfrNoticiasBase::ColorToHtmlHex(const QColor &cor)
-{
-    const QColor c = cor.toRgb();
-    return QString::asprintf("#%.2x%.2x%.2x", c.red(), c.green(), c.blue());
-}
+QString TfrNoticiasBase::ColorToHtmlHex(const QColor &cor) { return cor.toRgb().name(QColor::HexRgb); }
 
 QString TfrNoticiasBase::GenerateStyledHtml(const QPalette &paleta)
 {
@@ -306,15 +296,3 @@ std::pair<QColor, QColor> TfrNoticiasBase::coresDaLinha(int linha, bool selecion
     return {texto, fundo};
 }
 
-bool TfrNoticiasBase::navegadorDesativado()
-{
-    try {
-        TSQLMGRDoPool q;
-        q->setSQL("SELECT BDVALORINT FROM TPARAMETRO WHERE BDPARAM = :p");
-        q->bind("p", QStringLiteral("DesativarWebBrowser"));
-        q->Open();
-        return !q->IsEmpty() && q->FN("BDVALORINT").toInt() == 1;
-    } catch (...) {
-        return true; // without the database, the plain view: it costs nothing
-    }
-}

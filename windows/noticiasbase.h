@@ -55,14 +55,8 @@ public:
     // Text and background colours of a list row (an invalid background: the list's own).
     static std::pair<QColor, QColor> coresDaLinha(int linha, bool selecionada, bool personalizado,
                                                   const QPalette &paleta);
-    // Whether the database switches the embedded browser off ("DesativarWebBrowser" = 1).
-    static bool navegadorDesativado();
     // Failed writes of the page after which it stays as it was.
     static constexpr int kTentativasGravacao = 20;
-
-signals:
-    void carregada();
-    void paginaMostrada();
 
 protected:
     TfrNoticiasBase(QObject *owner, const QString &titulo, const QString &arquivo, const QColor &corTitulo,
@@ -72,7 +66,6 @@ protected:
     // Fills the list from the file's lines.
     virtual void interpreta(const QStringList &linhas) = 0;
     void adicionaLinha(const QString &data, const QString &titulo, const QString &corpo);
-    QString arquivo() const { return m_arquivo; }
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 

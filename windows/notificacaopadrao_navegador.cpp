@@ -7,8 +7,7 @@
 #include <QTimer>
 
 #include "centralajuda.h"
-#include "gravalog.h"
-#include "sqlmgr.h"
+#include "navegadorembutido.h"
 
 #ifdef TAVEX_NAVEGADOR_EMBUTIDO
 #include <QWebEngineLoadingInfo>
@@ -21,21 +20,6 @@
 #endif
 
 namespace {
-// The database switch that keeps every toast on its plain body label.
-bool navegadorDesativado()
-{
-    try {
-        TSQLMGRDoPool q;
-        q->setSQL("select BDVALORINT from TPARAMETRO where BDPARAM = :param");
-        q->bind("param", QStringLiteral("DesativarWebBrowser"));
-        q->Open();
-        return q->FN("BDVALORINT").toInt() == 1;
-    } catch (const std::exception &e) {
-        TGravaLogArquivoTXT::setLog(QStringLiteral("Parâmetro DesativarWebBrowser não lido: %1").arg(e.what()));
-        return false;
-    }
-}
-
 #ifdef TAVEX_NAVEGADOR_EMBUTIDO
 // Pages post their messages as the other browser's pages do; here they travel as console
 // lines with this mark.
@@ -96,7 +80,7 @@ void TfrNotificacaoPadrao::MostraCorpoSemNavegador()
 void TfrNotificacaoPadrao::CreateBrowser()
 {
     if (WVBrowser1) return;
-    if (navegadorDesativado()) {
+    if (navegadorEmbutidoDesativado(false)) {
         MostraCorpoSemNavegador();
         return;
     }

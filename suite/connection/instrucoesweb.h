@@ -10,10 +10,9 @@ inline constexpr const char *InsereServidorNovo =
 
 // The FAQ highlights editor.
 inline constexpr const char *ListaDestaques =
-    "select d.id, d.faqid, f.pergunta, d.dataInicial, d.dataFinal, d.ordem, d.QuemDestacou "
-    "from ws_faq_destacado d join faq f on (f.faqId = d.faqId) "
+    "select d.id, d.faqid, f.pergunta, d.dataInicial, d.dataFinal, d.ordem, d.QuemDestacou, p.nomeCompleto "
+    "from ws_faq_destacado d join faq f on (f.faqId = d.faqId) left join pessoa p on (p.pessoaID = d.QuemDestacou) "
     "where d.codsis = :codsis and d.ordem > 0 and d.dataFinal >= :hoje order by d.ordem, d.id";
-inline constexpr const char *NomePessoa = "select nomeCompleto from pessoa where pessoaID = :pessoa";
 inline constexpr const char *PerguntaPublicada =
     "select pergunta from faq where faqId = :faqid and situacao = 'Publicada' and publicarPara = 'Ambos'";
 inline constexpr const char *PerguntaFAQ = "select pergunta from faq where faqId = :faqid";
@@ -33,7 +32,7 @@ inline constexpr const char *InscreveCurso =
     "filaEspera = excluded.filaEspera, dataHoraInscricao = excluded.dataHoraInscricao, "
     "loginInscricao = excluded.loginInscricao";
 
-inline constexpr const char *Todas[] = {InsereServidorNovo, ListaDestaques,  NomePessoa,
-                                        PerguntaPublicada,  PerguntaFAQ,     ContaDestaquesNoPeriodo,
-                                        InsereDestaque,     ExcluiDestaque,  InscreveCurso};
+inline constexpr const char *Todas[] = {InsereServidorNovo, ListaDestaques,          PerguntaPublicada,
+                                        PerguntaFAQ,        ContaDestaquesNoPeriodo, InsereDestaque,
+                                        ExcluiDestaque,     InscreveCurso};
 }

@@ -6,9 +6,6 @@
 #include <QMap>
 #include <QString>
 
-#define TAVEX_MARCA_VERSAO(versao) \
-    extern "C" __attribute__((used)) const char tavex_marca_versao[] = "TAVEX-VERSAO:" versao;
-
 // The version of a file; empty when the file is missing or carries none.
 Q_DECL_EXPORT QString getVersaoExecutavel(const QString &arquivo);
 

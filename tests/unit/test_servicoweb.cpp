@@ -429,8 +429,8 @@ TEST(WebGetSqlProxy, EntradaInstalaOTransporteDoShell)
         QApplication::processEvents();
         janela.LoadSenhaUsuario();
         ASSERT_TRUE(TWebGetSqlQTX::temTransporte());
-        const TWebGetSql r = TWebGetSqlQTX::ExecSQL(InstrucoesWeb::NomePessoa, {{"pessoa", 1}}, true);
-        EXPECT_EQ(r.AsString(0, 0), "Escritório Demonstração");
+        const TWebGetSql r = TWebGetSqlQTX::ExecSQL(InstrucoesWeb::PerguntaFAQ, {{"faqid", 103}}, true);
+        EXPECT_EQ(r.AsString(0, 0), "Como conferir o balancete?");
         janela.FechaTelas();
     }
     TWebGetSqlQTX::defineTransporte(nullptr);
