@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "navegadorembutido.h"
 #include "noticiasarquivo.h"
@@ -197,6 +198,10 @@ void TfrNoticiasBase::tentaLer()
         return;
     }
     interpreta(*linhas);
+    // The dates stay whole where the platform's font is wider than the designed one.
+    const int largura = Lista->columnWidth(0);
+    Lista->resizeColumnToContents(0);
+    Lista->setColumnWidth(0, std::max(largura, Lista->columnWidth(0)));
     m_carregado = true;
     if (Lista->topLevelItemCount() > 0) Lista->setCurrentItem(Lista->topLevelItem(0));
 }
