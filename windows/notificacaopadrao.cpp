@@ -224,7 +224,11 @@ void TfrNotificacaoPadrao::defineCorAcao(const QColor &cor)
 
 bool TfrNotificacaoPadrao::eventFilter(QObject *obj, QEvent *e)
 {
-    const auto *m = static_cast<QMouseEvent *>(e);
+    // Only mouse events are read as such.
+    const QEvent::Type tipo = e->type();
+    const bool rato = tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseMove ||
+                      tipo == QEvent::MouseButtonRelease || tipo == QEvent::MouseButtonDblClick;
+    const auto *m = rato ? static_cast<QMouseEvent *>(e) : nullptr;
     if (obj == lbTituloBarra) {
         if (e->type() == QEvent::MouseButtonPress && FPodeMoverNotificacao) {
             FMouseDown = m->button() == Qt::LeftButton;
