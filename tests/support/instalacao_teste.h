@@ -41,3 +41,11 @@ private:
 
 // The message of the database error that the call raises (empty when it raises none).
 QString falhaDe(const std::function<void()> &chamada);
+
+// The browser engine is not built with the sanitizers: its own allocations and deletes trip
+// their checks, so tests that drive a real page skip themselves in that run.
+#if defined(__SANITIZE_ADDRESS__)
+#define PULA_NAVEGADOR_SOB_SANITIZADOR() GTEST_SKIP() << "the browser engine is not built with the sanitizers"
+#else
+#define PULA_NAVEGADOR_SOB_SANITIZADOR() (void)0
+#endif

@@ -320,6 +320,7 @@ TEST_F(NoticiasJanelas, CursosCorpoEEntradas)
 
 TEST_F(NoticiasJanelas, NavegadorEmbutidoQuandoLigado)
 {
+    PULA_NAVEGADOR_SOB_SANITIZADOR();
 #ifndef TAVEX_NAVEGADOR_EMBUTIDO_TESTE
     GTEST_SKIP() << "construído sem o navegador embutido";
 #else

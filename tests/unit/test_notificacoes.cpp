@@ -542,6 +542,7 @@ QVariant avalia(QWebEngineView *view, const QString &js)
 
 TEST_F(Notificacoes, VideoNoNavegadorEmbutido)
 {
+    PULA_NAVEGADOR_SOB_SANITIZADOR();
     navegadorDesativado(0);
     inst.navegadorGravador();
     QPointer<TfrNotificacaoPadrao> t = nova();
@@ -582,6 +583,7 @@ TEST_F(Notificacoes, VideoNoNavegadorEmbutido)
 
 TEST_F(Notificacoes, NavegacaoQueFalhaMostraOCorpo)
 {
+    PULA_NAVEGADOR_SOB_SANITIZADOR();
     navegadorDesativado(0);
     QPointer<TfrNotificacaoPadrao> t = nova();
     t->lbCorpo->hide();
