@@ -5,6 +5,7 @@
 #include "aplicacao.h"
 #include "explode.h"
 #include "ini.h"
+#include "metodosclient.h"
 #include "noticiasarquivo.h"
 
 TfrCursosTreinamentos::TfrCursosTreinamentos(QObject *owner)
@@ -16,7 +17,7 @@ TfrCursosTreinamentos::TfrCursosTreinamentos(QObject *owner)
     carrega();
 }
 
-QString TfrCursosTreinamentos::caminhoArquivo() { return TApplicationUtil::CaminhoEXEComBarra() + "atucursos.qtx"; }
+QString TfrCursosTreinamentos::caminhoArquivo() { return TApplicationUtil::CaminhoEXEComBarra() + TQTXMetodosClient::arquivoCursos(); }
 
 QString TfrCursosTreinamentos::corpoCurso(const QStringList &f) { return corpoCurso(f, contato()); }
 

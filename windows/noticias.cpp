@@ -4,6 +4,7 @@
 
 #include "aplicacao.h"
 #include "explode.h"
+#include "metodosclient.h"
 #include "noticiasarquivo.h"
 
 TfrNoticias::TfrNoticias(QObject *owner)
@@ -14,7 +15,7 @@ TfrNoticias::TfrNoticias(QObject *owner)
     carrega();
 }
 
-QString TfrNoticias::caminhoArquivo() { return TApplicationUtil::CaminhoEXEComBarra() + "atunews.qtx"; }
+QString TfrNoticias::caminhoArquivo() { return TApplicationUtil::CaminhoEXEComBarra() + TQTXMetodosClient::arquivoNoticias(); }
 
 void TfrNoticias::interpreta(const QStringList &linhas)
 {

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QStringDecoder>
 
-QString TArquivoNoticias::separador() { return QStringLiteral("\u00EC"); }
+#include "metodosclient.h"
+
+QString TArquivoNoticias::separador() { return TQTXMetodosClient::separadorNoticias(); }
 
 namespace {
 // Bytes of a UTF-8 sequence cut at the end of the data (0 when the last one is whole).

@@ -42,6 +42,11 @@ public:
     // Fetches the news and the region's courses at once: the server writes "atunews.qtx"
     // and "atucursos.qtx" into the executable's folder.
     virtual void rodaAgoraNoticias() {}
+    // The files rodaAgoraNoticias writes and the news windows read: one entry per line,
+    // fields separated by "ì".
+    static QString arquivoNoticias() { return QStringLiteral("atunews.qtx"); }
+    static QString arquivoCursos() { return QStringLiteral("atucursos.qtx"); }
+    static QString separadorNoticias() { return QStringLiteral("\u00EC"); }
 
     using Fabrica = std::function<std::unique_ptr<TQTXMetodosClient>()>;
     // A client on the connection library's connection (or the installed fake).

@@ -12,8 +12,6 @@
 #include "explode.h"
 
 namespace {
-const QString kSeparador = QStringLiteral("\u00EC"); // "ì"
-
 QString umaLinha(QString texto, const QString &quebra)
 {
     texto.replace(QLatin1String("\r\n"), quebra);
@@ -50,7 +48,7 @@ void TQTXMetodosClientBanco::rodaAgoraNoticias()
         noticias << Uutilglobal::fImplode({q.value(0).toString(), umaLinha(q.value(1).toString(), " "),
                                            umaLinha(q.value(2).toString(), " "), umaLinha(q.value(3).toString(), "]_"),
                                            QString(), data(q.value(4))},
-                                          kSeparador);
+                                          TQTXMetodosClient::separadorNoticias());
     }
     noticias[0] = (maisRecente.isValid() ? maisRecente.addDays(1) : QDate::currentDate()).toString("dd/MM/yyyy");
 
@@ -71,8 +69,8 @@ void TQTXMetodosClientBanco::rodaAgoraNoticias()
         campos[14] = q.value(7).toString();
         campos[15] = umaLinha(q.value(8).toString(), " ");
         campos[16] = umaLinha(q.value(9).toString(), "<br>");
-        cursos << Uutilglobal::fImplode(campos, kSeparador);
+        cursos << Uutilglobal::fImplode(campos, TQTXMetodosClient::separadorNoticias());
     }
-    grava(QStringLiteral("atunews.qtx"), noticias);
-    grava(QStringLiteral("atucursos.qtx"), cursos);
+    grava(TQTXMetodosClient::arquivoNoticias(), noticias);
+    grava(TQTXMetodosClient::arquivoCursos(), cursos);
 }

@@ -23,3 +23,13 @@ inline void entraComoMaster(InstalacaoTeste &inst, const QByteArray &roteiroExtr
                  "dialogo ficar pendente => OK\n" +
                  roteiroExtra);
 }
+
+// The demo user signs in through the real sign-in dialog when the main window asks, the
+// suite library reached (the installation undoes the script when it goes).
+inline void entraPeloDialogo(InstalacaoTeste &inst)
+{
+    ExternalUtils::defineHandleQTX(TClassesTavexBase::LoadPackage("libSuiteComponents.so"));
+    inst.roteiro("form TfrSenhaUsuario preenche edUsuario=demo\n"
+                 "form TfrSenhaUsuario preenche edSenha=demo\n"
+                 "form TfrSenhaUsuario clica btOK\n");
+}

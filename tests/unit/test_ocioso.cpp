@@ -10,6 +10,7 @@
 #include "externalutils.h"
 #include "instalacao_teste.h"
 #include "publicas.h"
+#include "sessao_teste.h"
 #include "tavex.h"
 
 namespace {
@@ -17,12 +18,7 @@ class Ocioso : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ExternalUtils::defineHandleQTX(TClassesTavexBase::LoadPackage("libSuiteComponents.so"));
-        inst.grava("roteiro.aut", "form TfrSenhaUsuario preenche edUsuario=demo\n"
-                                  "form TfrSenhaUsuario preenche edSenha=demo\n"
-                                  "form TfrSenhaUsuario clica btOK\n");
-        qputenv("TAVEX_AUTOMACAO", QFile::encodeName(inst.modulos() + "roteiro.aut"));
-        TAutomacaoDialogos::instancia().recarrega();
+        entraPeloDialogo(inst);
         janela = new TfrTavex;
         janela->show();
         QApplication::processEvents();
@@ -32,8 +28,6 @@ protected:
         janela->FechaTelas();
         delete janela;
         ExternalUtils::defineHandleQTX(0);
-        qunsetenv("TAVEX_AUTOMACAO");
-        TAutomacaoDialogos::instancia().recarrega();
     }
     QStringList timersRepetindo() const
     {

@@ -24,6 +24,7 @@
 #include "excecoes.h"
 #include "gravalog.h"
 #include "instalacao_teste.h"
+#include "sessao_teste.h"
 #include "instrucoesweb.h"
 #include "mensagemtimer.h"
 #include "packagesutils.h"
@@ -417,12 +418,7 @@ TEST(WebGetSqlProxy, EntradaInstalaOTransporteDoShell)
     ServicoWebTeste servico;
     servico.configura(inst);
     TWebGetSqlQTX::defineTransporte(nullptr);
-    ExternalUtils::defineHandleQTX(TClassesTavexBase::LoadPackage("libSuiteComponents.so"));
-    inst.grava("roteiro.aut", "form TfrSenhaUsuario preenche edUsuario=demo\n"
-                              "form TfrSenhaUsuario preenche edSenha=demo\n"
-                              "form TfrSenhaUsuario clica btOK\n");
-    qputenv("TAVEX_AUTOMACAO", QFile::encodeName(inst.modulos() + "roteiro.aut"));
-    TAutomacaoDialogos::instancia().recarrega();
+    entraPeloDialogo(inst);
     {
         TfrTavex janela;
         janela.show();
@@ -435,6 +431,4 @@ TEST(WebGetSqlProxy, EntradaInstalaOTransporteDoShell)
     }
     TWebGetSqlQTX::defineTransporte(nullptr);
     ExternalUtils::defineHandleQTX(0);
-    qunsetenv("TAVEX_AUTOMACAO");
-    TAutomacaoDialogos::instancia().recarrega();
 }
