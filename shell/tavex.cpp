@@ -4,6 +4,7 @@
 #include "gestornotificacoes.h"
 #include "noticiascursos.h"
 #include "tarefas.h"
+#include "vigiaconexao.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -66,6 +67,7 @@ TfrTavex::TfrTavex()
     new TAvisosWeb(this);            // the maker's notices raised as toasts
     new TNoticiasCursos(this);       // the news and course windows and their timer
     new TTarefas(this);              // the pending-work poll and its pop-up
+    new TVigiaConexao(this);         // ends the shell once the lost server stops answering
     FormCreate();
 }
 

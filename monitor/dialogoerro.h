@@ -1,0 +1,57 @@
+#pragma once
+// The error dialog and the error report: a failure nobody handled is shown to the user
+// (plain box or the monitoring questionnaire), a picture of the screen is taken, and the
+// report is left as a mail message file in the monitoring folder "mon" beside the
+// executable. The shell calls it for exceptions that reach the event loop; the crash
+// reporter program calls it for a fault signal of the shell.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <exception>
+
+// What is known of a failure to report.
+struct Q_DECL_EXPORT TFalhaRelatada {
+    QString classe;          // class name shown with the message ("EAccessViolation")
+    QString mensagem;        // the message the classification reads
+    QStringList pilha;       // call stack, one frame per entry
+    bool conversao = false;  // a conversion error (EConvertError)
+    bool silenciosa = false; // a failure that is only reported, never shown
+    QString retornoHttp;     // a web service's reply text, when the failure came from one
+
+    // From an exception object (class, message, the raise-time stack of the calling thread).
+    static TFalhaRelatada de(const std::exception &e);
+};
+
+// The installation and session the report describes. The shell collects it; the crash
+// reporter receives it serialised from the crashed shell.
+struct Q_DECL_EXPORT TContextoRelatorio {
+    int codCliente = 0;        // CodClienteMAP
+    QString nomeCliente;       // NomClienteMAP
+    QString versaoSis;         // VersaoSisMAP
+    QString usuario;           // UserNameMAP
+    QString sistema;           // name of the current system for the subject ("CONTÁBIL")
+    int codsis = 0;            // WP_SISTEMA
+    QString pastaExe;          // the executable's folder, with a trailing separator
+    QStringList janelas;       // open child windows, "<name>: <caption>"
+    QStringList temposInicio;  // "<step>: <ms> ms", the start-up steps of this process
+
+    // The current process's context (main thread only).
+    static TContextoRelatorio coleta();
+    QByteArray serializa() const;
+    static TContextoRelatorio deserializa(const QByteArray &dados);
+};
+
+class Q_DECL_EXPORT TDialogoErro {
+public:
+    // The dialog and the report, without ending the process. Nested calls do nothing.
+    // Answers whether the process must now end with exit code 13 (address or network fault).
+    static bool mostra(const TFalhaRelatada &falha, const TContextoRelatorio &contexto);
+};
+
+// The dialog and report for an exception of this process; for an address or network
+// fault it then writes the event-log line and ends the process with exit code 13.
+Q_DECL_EXPORT void pShowMessageDlgAccessViolation(const std::exception &E);
+
+// Writes one report into "<pastaExe>mon/" (temporary name, then renamed to its ".tmp"
+// name; secrets scrubbed first). False, with a log line, when it could not be written.
+Q_DECL_EXPORT bool pEnviaEmailErrosQTX(const QString &wMsg, const QString &wAVImg, const TContextoRelatorio &contexto);

@@ -1,0 +1,5 @@
+#include "extrainfomonitor.h"
+
+void TExtraInfoMonitor::registra(const QString &) {}
+
+QByteArray TExtraInfoMonitor::GetJSONStream() { return QByteArrayLiteral("[]"); }
