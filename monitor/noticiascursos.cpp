@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "aplicacao.h"
+#include "classtemporizador.h"
 #include "cursostreinamentos.h"
 #include "dialogos.h"
 #include "importacaoconcorrentes.h"
@@ -52,12 +53,17 @@ QDate TNoticiasCursos::dataDoArquivo(const QString &linha)
 
 void TNoticiasCursos::barra_noticiasqtx_1Click()
 {
+    TClassTemporizador::acaoDoUsuario(m_janela, "barra_noticiasqtx");
     // Missing news: the server fetches them at once.
     if (!QFile::exists(TfrNoticias::caminhoArquivo())) TQTXMetodosClient::Create()->rodaAgoraNoticias();
     TimerNoticiasTimer(m_janela->botao("barra_noticiasqtx"));
 }
 
-void TNoticiasCursos::ToolButton6Click() { TimerNoticiasTimer(m_janela->botao("barra_cursos")); }
+void TNoticiasCursos::ToolButton6Click()
+{
+    TClassTemporizador::acaoDoUsuario(m_janela, "barra_cursos");
+    TimerNoticiasTimer(m_janela->botao("barra_cursos"));
+}
 
 void TNoticiasCursos::TimerNoticiasTimer(QObject *sender)
 {

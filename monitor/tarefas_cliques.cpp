@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "aplicacao.h"
+#include "classtemporizador.h"
 #include "dialogos.h"
 #include "externalutils.h"
 #include "forms.h"
@@ -196,6 +197,7 @@ void TTarefas::AbreEscalaFeriasPIREX()
 
 void TTarefas::barra_novaversaoClick()
 {
+    TClassTemporizador::acaoDoUsuario(m_janela, "barra_novaversao");
     if (fontes.GetTemNovaVersao())
         MessageDlgInformation("Existe uma nova versão disponível no sistema " +
                               TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMA#") + ".");

@@ -7,6 +7,7 @@
 #include "aplicacao.h"
 #include "centralajuda.h"
 #include "classestavexbase.h"
+#include "classtemporizador.h"
 #include "configuracaotela.h"
 #include "dialogos.h"
 #include "relatorios.h"
@@ -256,12 +257,15 @@ void TMenuGroup::OnCreateForm(TMenuItem *Sender)
             MessageDlgInformation("Não foi possível abrir a tela do Push QTX na pasta " + pasta + ".");
         return;
     }
-    if (TMenuClick::getOnClick(Sender->Name())) return;
-    const QPointer<TForm> anterior = frTavex ? frTavex->FLancamento : nullptr;
-    FPackages->CarregaForm(form);
-    // The screen knows the entry that opened it (the favourites add it by that entry).
-    if (frTavex && frTavex->FLancamento && frTavex->FLancamento != anterior)
-        frTavex->FLancamento->setProperty("entradaMenu", Sender->Name());
+    TClassTemporizador::acaoDoUsuario(frTavex, Sender->Name());
+    if (!TMenuClick::getOnClick(Sender->Name())) {
+        const QPointer<TForm> anterior = frTavex ? frTavex->FLancamento : nullptr;
+        FPackages->CarregaForm(form);
+        // The screen knows the entry that opened it (the favourites add it by that entry).
+        if (frTavex && frTavex->FLancamento && frTavex->FLancamento != anterior)
+            frTavex->FLancamento->setProperty("entradaMenu", Sender->Name());
+    }
+    if (!IsServicoTavexConsole()) TClassTemporizador::ReiniciaTempoOcioso(WP_TEMPORIZADOR, frTavex);
 }
 
 void TMenuGroup::AbrirAjudaBiConnection()

@@ -5,6 +5,7 @@
 #include "noticiascursos.h"
 #include "tarefas.h"
 #include "vigiaconexao.h"
+#include "vigiainatividade.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -68,6 +69,7 @@ TfrTavex::TfrTavex()
     new TNoticiasCursos(this);       // the news and course windows and their timer
     new TTarefas(this);              // the pending-work poll and its pop-up
     new TVigiaConexao(this);         // ends the shell once the lost server stops answering
+    new TVigiaInatividade(this, areaMDI()); // ends a shell left idle for two hours at night
     FormCreate();
 }
 

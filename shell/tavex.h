@@ -62,8 +62,7 @@ public:
     // --- state of the window (the capability files read and write it)
     int FTrocaModuloLock = 0;
     std::unique_ptr<TInitPacotes> FInitTavex;
-    QString FVersaoBanco, FVersaoBranch, FSoftwareActive, FCheckSumUltimaAcao, FCaptionAux;
-    QDateTime FDataUltimoLogTelasAbertas;
+    QString FVersaoBanco, FVersaoBranch, FSoftwareActive, FCaptionAux;
     bool FPodeMostrarPropNaTrocaMod = false;
     bool FJaSeIncreveuCurso = false;
     int FCursoIdRodando = -1;

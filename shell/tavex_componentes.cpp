@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "catalogo.h"
+#include "classtemporizador.h"
 #include "forms.h"
 #include "menus.h"
 #include "agendatimers.h"
@@ -199,7 +200,10 @@ void TfrTavex::criaBarras()
     connect(botao("barra_calendario"), &QToolButton::clicked, this, &TfrTavex::barra_calendarioClick);
     connect(botao("barra_calendariorefresh1"), &QToolButton::clicked, this, &TfrTavex::setDataSistema);
     connect(botao("barra_desligar"), &QToolButton::clicked, this, &QWidget::close);
-    connect(botao("barra_pesquisa"), &QToolButton::clicked, this, [this] { TfrSelecionaMenu::instancia(this)->show(); });
+    connect(botao("barra_pesquisa"), &QToolButton::clicked, this, [this] {
+        TClassTemporizador::acaoDoUsuario(this, "barra_pesquisa");
+        TfrSelecionaMenu::instancia(this)->show();
+    });
 }
 
 void TfrTavex::criaPopups()
@@ -209,6 +213,7 @@ void TfrTavex::criaPopups()
                              "tavex_lalur", "tavex_financeiro", "tavex_tarefas", "tavex_orcamento", "tavex_protocolos",
                              "tavex_notificacoes", "tavex_impostos", "tavex_temporizador", "tavex_bi", "tavex_pushQTX"})
         entrada(sistemas, nome, "#SISTEMA#");
+    connect(sistemas, &QMenu::aboutToShow, this, [this] { TClassTemporizador::acaoDoUsuario(this, "pmSistemas"); });
     sistemas->findChild<QAction *>("tavex_bi")->setText("#SISTEMA# BI (INTEGRAÇÕES)");
     sistemas->findChild<QAction *>("tavex_pushQTX")->setText("#SISTEMA# PUSH");
     sistemas->findChild<QAction *>("tavex_pushQTX")->setVisible(false);

@@ -32,6 +32,8 @@
 #include "faqsprincipal.h"
 #include "gestornotificacoes.h"
 #include "tavex.h"
+#include "classtemporizador.h"
+#include "vigiainatividade.h"
 
 bool TfrTavex::formatoDataCorreto() const
 {
@@ -91,7 +93,7 @@ void TfrTavex::FormCreate()
         FMenu = Menu();
         frTavex = this;
         FControlaSenhaUsu = 0;
-        FCheckSumUltimaAcao.clear();
+        TVigiaInatividade::de(this)->reinicia(); // no user action yet
         if (!formatoDataCorreto())
             TEncerraTavex::encerra(6, "Suas configurações de data e/ou hora no Windows estão incorretas. "
                                       "Altere e entre novamente no sistema.");
@@ -102,7 +104,6 @@ void TfrTavex::FormCreate()
     } catch (const Exception &e) {
         ShowErroInicializa(e.Message(), "FormCreate");
     }
-    FDataUltimoLogTelasAbertas = QDateTime();
     TGravaLogArquivoTXT::setLog("Aviso sonoro do sistema mantido: não disponível nesta plataforma.");
     TJCLExceptLogger_QTX::startCustomExceptTracking();
 }
@@ -142,6 +143,10 @@ void TfrTavex::FormShow()
         TInitPacotes::tentaAplicarConfiguracaoRegionalCorreta();
         QFile::remove(TApplicationUtil::CaminhoEXEComBarra() + "iphist.dat"); // never the launch folder's
         AlterarWin32PrioritySeparation();
+        if (!IsServicoTavexConsole() && !WP_TEMPORIZADOR) {
+            WP_TEMPORIZADOR = TClassTemporizador::Create(this);
+            if (TConfiguracaoServidor::existe()) WP_TEMPORIZADOR->CarregaTempoEspera();
+        }
     } catch (const Exception &e) {
         ShowErroInicializa(e.Message(), "FormShow");
     }
@@ -166,6 +171,10 @@ void TfrTavex::FormActivate()
 
 void TfrTavex::FormDeactivate()
 {
+    if (!IsServicoTavexConsole() && WP_TEMPORIZADOR) {
+        WP_TEMPORIZADOR->SetAction(this, "FormDeactivate");
+        WP_TEMPORIZADOR->IniciaTempo(this);
+    }
     if (TFAQsPrincipal *faqs = TFAQsPrincipal::de(this)) faqs->janelaDesativada();
 }
 

@@ -1,5 +1,6 @@
 // Entries only the maker's staff see or use, by tag, over the window's current menu.
 #include "menus.h"
+#include "classtemporizador.h"
 #include "publicas.h"
 #include "tavex.h"
 
@@ -21,7 +22,7 @@ void VarreSubMenus(TMenuItem *E, TMenuItem *raiz)
         break;
     case 784: {
         if (E->Name().compare("tpTemporizadorTimer_TLOG__PRO", Qt::CaseInsensitive) == 0)
-            E->Visible = false; // the work timer's team is not known here
+            E->Visible = WP_TEMPORIZADOR && WP_TEMPORIZADOR->ehEquipeTemporizador();
         else
             E->Visible = equipeDoFabricante() || WP_PERSONALIZACAO_CODIGO == 50;
         TMenuItem *pai = E->Parent();

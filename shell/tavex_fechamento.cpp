@@ -9,6 +9,7 @@
 #include "dialogos.h"
 #include "encerramento.h"
 #include "encerramento_pedido.h"
+#include "classtemporizador.h"
 #include "publicas.h"
 #include "sinais_encerramento.h"
 #include "tarefas.h"
@@ -62,6 +63,10 @@ bool TfrTavex::FormClose()
         Dialogos::mostra(TMsgDlgType::mtInformation, "Informação", texto, {"OK"});
     }
     FechaTelas();
+    if (!IsServicoTavexConsole() && WP_TEMPORIZADOR) {
+        if (!WP_TEMPORIZADOR->PodeFechar(this)) return false; // its justification screen is open
+        delete WP_TEMPORIZADOR;
+    }
     for (const char *t : {"tmNovaVersao", "tmPosition", "tmTarefa", "tmTarefaWeb"}) timer(t)->stop();
     if (TTarefas *tarefas = TTarefas::de(this)) tarefas->para();
     WP_EMPRESA = 0;

@@ -36,6 +36,7 @@
 #include "logevent.h"
 #include "nomesistema.h"
 #include "packagesutil.h"
+#include "classtemporizador.h"
 #include "publicas.h"
 #include "favoritos.h"
 #include "agendatimers.h"
@@ -216,6 +217,7 @@ void TfrTavex::LoadSenhaUsuario()
     FPodeMostrarPropNaTrocaMod = false;
     setPosPanelBotoesBarraStatus();
     SetBackGroudImage(true); // the user's background and the server's banner
+    if (!IsServicoTavexConsole() && WP_TEMPORIZADOR) WP_TEMPORIZADOR->CarregaTempoEspera();
     TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);
     // The task panel, unless the user's web permissions hold permission 22.
     if (!IsServicoTavexConsole() && !WP_PERMISSOES_WEB.contains(22)) tarefas->getPainelTarefas();

@@ -19,6 +19,7 @@
 #include "metodosclient.h"
 #include "nomesistema.h"
 #include "packages.h"
+#include "classtemporizador.h"
 #include "publicas.h"
 #include "tarefas.h"
 #include "tavex.h"
@@ -178,6 +179,7 @@ bool TfrTavex::MontarMenu(TMainMenu *prMenu, TTypeSistema prSistema)
     auto *grupo = new TMenuGroup(FForm);
     if (auto *definicao = FForm->findChild<TMainMenu *>()) grupo->MontaMenu(definicao, prMenu);
     for (QToolButton *b : findChildren<QToolButton *>()) {
+        TClassTemporizador::ItemMouseDown(b, this);
         const QString n = b->objectName();
         if (!n.startsWith("barra_") || n == "barra_login" || n == "barra_desligar" || n == "barra_pesquisa" ||
             n == "barra_favorito" || n == "barra_Sistemas")

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "encerramento.h"
+#include "classtemporizador.h"
 #include "publicas.h"
 #include "selecionamodulo.h"
 #include "tavex.h"
@@ -31,7 +32,7 @@ bool TfrTavex::teclasGlobaisLiberadas() const
     if (findChild<QWidget *>("frSenhaUsuario")) return false;
     if (FSelecionaModulo && FSelecionaModulo->isVisible()) return false;
     if (FSelecionaPesquisa && FSelecionaPesquisa->isVisible()) return false;
-    return FSeleciona && !WP_IMPRESSORA_ATIVA;
+    return FSeleciona && !WP_IMPRESSORA_ATIVA && !(WP_TEMPORIZADOR && WP_TEMPORIZADOR->TelaJustificativaAberta());
 }
 
 void TfrTavex::CapturarHotKeys(int id)

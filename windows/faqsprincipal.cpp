@@ -14,6 +14,7 @@
 #include "aplicacao.h"
 #include "catalogo.h"
 #include "centralajuda.h"
+#include "classtemporizador.h"
 #include "excecoes.h"
 #include "gravalog.h"
 #include "menus.h"
@@ -191,6 +192,7 @@ int TFAQsPrincipal::sistemaWebDoMenu(const QString &menu)
 
 void TFAQsPrincipal::barra_faqClick()
 {
+    TClassTemporizador::acaoDoUsuario(m_janela, "barra_faq");
     TMainMenu *menu = m_janela->Menu();
     const QString nome = menu ? menu->objectName() : QString();
     if (nome == QLatin1String("mmAuditoria")) {

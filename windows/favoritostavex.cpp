@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "centralajuda.h"
+#include "classtemporizador.h"
 #include "dialogos.h"
 #include "excecoes.h"
 #include "favoritolistbox.h"
@@ -108,6 +109,7 @@ void TFavoritosTavex::OnNotifyFavoritos()
 
 void TFavoritosTavex::barra_favoritoClick()
 {
+    TClassTemporizador::acaoDoUsuario(m_janela, "barra_favorito");
     QToolButton *b = m_janela->botao("barra_favorito");
     const QLabel *fundo = m_janela->findChild<QLabel *>("imFundo");
     if (!m_poupup || !b) return;

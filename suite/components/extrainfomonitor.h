@@ -10,4 +10,8 @@ public:
     static void registra(const QString &acao);
     // The recent actions as a JSON document (UTF-8), oldest first.
     static QByteArray GetJSONStream();
+    // How many of the latest actions are kept (older ones are dropped).
+    static constexpr int capacidade = 100;
+    // Forgets every action (a new session).
+    static void limpa();
 };

@@ -6,6 +6,7 @@
 #include "classestavexbase.h"
 #include "dialogos.h"
 #include "excecoes.h"
+#include "extrainfomonitor.h"
 #include "forms.h"
 #include "logevent.h"
 #include "publicas.h"
@@ -39,6 +40,7 @@ TForm *TPackagesUtil::criaForm(const QString &nome, QObject *owner)
         Dialogos::mostra(TMsgDlgType::mtWarning, "Atenção", mensagemSemPermissao(), {"OK"});
         return nullptr;
     }
+    TExtraInfoMonitor::registra("Tela aberta: " + c->nome);
     QObject *o = c->cria(owner);
     auto *f = qobject_cast<TForm *>(o);
     if (!f) {

@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class QObject;
+class TClassTemporizador;
 
 Q_DECL_EXPORT extern int WP_CODIGOUSUARIO;
 Q_DECL_EXPORT extern QString WP_NOMEUSUARIO;
@@ -39,6 +40,8 @@ Q_DECL_EXPORT extern bool WP_USUARIO_BLOQUEADO_SEM_LOGINSENHA_ACS;
 Q_DECL_EXPORT extern QString WP_NOMEUSUARIO_QTX;
 Q_DECL_EXPORT extern bool WP_PODE_VER_LOG_EXECUCAO;
 Q_DECL_EXPORT extern QList<int> WP_PERMISSOES_WEB;
+// The work timer; null until the main window creates it (never in the console service).
+Q_DECL_EXPORT extern TClassTemporizador *WP_TEMPORIZADOR;
 
 // Host helpers around the user context.
 class Q_DECL_EXPORT TPublicas {
