@@ -3,6 +3,7 @@
 #include "avisosweb.h"
 #include "gestornotificacoes.h"
 #include "noticiascursos.h"
+#include "saudeservidor.h"
 #include "tarefas.h"
 #include "vigiaconexao.h"
 
@@ -68,6 +69,7 @@ TfrTavex::TfrTavex()
     new TNoticiasCursos(this);       // the news and course windows and their timer
     new TTarefas(this);              // the pending-work poll and its pop-up
     new TVigiaConexao(this);         // ends the shell once the lost server stops answering
+    new TSaudeServidor(this);        // server health checks and the push-service watch
     FormCreate();
 }
 
