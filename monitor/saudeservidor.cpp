@@ -1,5 +1,6 @@
 #include "saudeservidor.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QSystemTrayIcon>
 #include <QFileInfo>
@@ -22,6 +23,15 @@
 namespace {
 // The checks are for a person at the keyboard: never the robot user nor a report sequence.
 bool paraPessoa() { return !WP_USUARIO_ROBO && !WP_SEQUENCIARELATORIO; }
+
+// True when no background check runs in that place (a finished one is freed).
+bool livre(QThread *&t)
+{
+    if (t && !t->isFinished()) return false;
+    delete t;
+    t = nullptr;
+    return true;
+}
 
 bool temLinha(const QString &sql)
 {
@@ -50,10 +60,11 @@ TSaudeServidor::TSaudeServidor(TfrTavex *janela) : QObject(janela), m_janela(jan
 
 TSaudeServidor::~TSaudeServidor()
 {
-    if (m_verificacaoDisco) {
-        m_verificacaoDisco->requestInterruption();
-        m_verificacaoDisco->wait();
-        delete m_verificacaoDisco;
+    for (QThread *t : {m_verificacaoDisco, m_verificacaoIndices}) {
+        if (!t) continue;
+        t->requestInterruption();
+        t->wait();
+        delete t;
     }
 }
 
@@ -153,7 +164,7 @@ void TSaudeServidor::checkSaudeDiscoServidor()
 // the check is switched on; what it finds is shown at the next sign-in.
 void TSaudeServidor::iniciaVerificacaoDisco()
 {
-    if (m_verificacaoDisco) return;
+    if (!livre(m_verificacaoDisco)) return;
     bool ligado = false;
     try {
         ligado = temLinha("SELECT FIRST 1 1 FROM TPARAMETRO WHERE BDPARAM = 'RODASAUDEHD' "
@@ -174,9 +185,12 @@ void TSaudeServidor::iniciaVerificacaoDisco()
     m_verificacaoDisco->start(QThread::LowPriority);
 }
 
-bool TSaudeServidor::aguardaVerificacaoDisco(int milissegundos)
+bool TSaudeServidor::aguardaVerificacoes(int milissegundos)
 {
-    return !m_verificacaoDisco || m_verificacaoDisco->wait(milissegundos);
+    const QDeadlineTimer prazo(milissegundos);
+    for (QThread *t : {m_verificacaoDisco, m_verificacaoIndices})
+        if (t && !t->wait(prazo)) return false;
+    return true;
 }
 
 // ---------------------------------------------------------------- sign-in
@@ -212,7 +226,6 @@ void TSaudeServidor::checkIndicesDuplicados()
     if (!WP_PERMISSOES_WEB.contains(47) || IsServicoTavexConsole() || !paraPessoa() ||
         TInitPacotes::ChamadoPorGeradorTestesCarga() || !Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO))
         return;
-    QString lista;
     try {
         if (temLinha(QStringLiteral("SELECT FIRST 1 BDPARAM FROM TPARAMETRO WHERE BDPARAM = ") + "'INDICESDUPLICADOS'" +
                      " AND CAST(BDVALORDAT AS DATE) = CURRENT_DATE"))
@@ -221,10 +234,25 @@ void TSaudeServidor::checkIndicesDuplicados()
         q->setSQL(QStringLiteral("UPDATE OR INSERT INTO TPARAMETRO (BDPARAM, BDVALORDAT) VALUES (") +
                   "'INDICESDUPLICADOS'" + ", CURRENT_DATE) MATCHING (BDPARAM)");
         q->ExecSQL();
-        lista = TQTXMetodosClient::Create()->getListaIndicesDuplicados();
     } catch (...) {
         return;
     }
+    if (!livre(m_verificacaoIndices)) return;
+    // Counting keys reads whole tables: it runs on a connection of its own, off the window's thread.
+    m_verificacaoIndices = QThread::create([this] {
+        QString lista;
+        try {
+            lista = TQTXMetodosClient::CreateConexaoPropria("IndicesDuplicados")->getListaIndicesDuplicados();
+        } catch (...) {
+        }
+        if (!lista.isEmpty())
+            QMetaObject::invokeMethod(this, [this, lista] { mostraIndicesDuplicados(lista); }, Qt::QueuedConnection);
+    });
+    m_verificacaoIndices->start(QThread::LowPriority);
+}
+
+void TSaudeServidor::mostraIndicesDuplicados(const QString &lista)
+{
     if (lista.isEmpty()) return;
     const QString texto =
         "Foram identificados índices duplicados na base de dados.\r\rEssa condição pode ocasionar inconsistências "

@@ -41,15 +41,17 @@ public:
     static QString alertaSaudeDisco();
     // Shows the disk alert (the dialog; tests put a recorder in its place).
     std::function<void(const QString &)> FMostraAlertaDisco;
-    // Waits for the background disk check to end; true when none runs.
-    bool aguardaVerificacaoDisco(int milissegundos);
+    // Waits for the background disk and index checks to end; true when none runs.
+    bool aguardaVerificacoes(int milissegundos);
 
     // The server's name for the status bar: the configuration's first line after its key.
     static QString getServerIP();
     void getMigracaoCertificadoPopup();
     QPointer<TfrPopupMigracaoCertificado> FPopupMigracao;
-    // At the end of sign-in: duplicate index keys, once per process and once a day per database.
+    // At the end of sign-in: duplicate index keys, once per process and once a day per
+    // database. The keys are counted in the background; the warning follows when they are.
     void checkIndicesDuplicados();
+    void mostraIndicesDuplicados(const QString &lista);
 
     // The push-service watch: the timer's tick and the question itself.
     void timerPushMortoTimer();
@@ -63,6 +65,7 @@ private:
 
     TfrTavex *m_janela;
     QThread *m_verificacaoDisco = nullptr;
+    QThread *m_verificacaoIndices = nullptr;
     QTimer *m_animacao = nullptr;
     int m_quadro = 0;
 };

@@ -313,6 +313,8 @@ protected:
     {
         janela->FIndicesDuplicadosVerificado = false;
         saude->checkIndicesDuplicados();
+        ASSERT_TRUE(saude->aguardaVerificacoes(30000));
+        QCoreApplication::sendPostedEvents(saude); // the warning, once the keys are counted
     }
     void duplicaChave()
     {
@@ -348,7 +350,7 @@ TEST_F(SaudeJanela, VerificacaoDoServidorGravaOAlerta)
 {
     executa("DELETE FROM TPARAMETRO WHERE BDPARAM IN ('SAUDEDISCO', 'RODASAUDEHD')");
     saude->checkSaudeDiscoServidor();
-    ASSERT_TRUE(saude->aguardaVerificacaoDisco(30000));
+    ASSERT_TRUE(saude->aguardaVerificacoes(30000));
     EXPECT_TRUE(valor("SELECT BDVALORINT FROM TPARAMETRO WHERE BDPARAM = 'SAUDEDISCO'").isNull())
         << "switched off: the server checks nothing";
 
@@ -356,7 +358,7 @@ TEST_F(SaudeJanela, VerificacaoDoServidorGravaOAlerta)
     parametro("SAUDEDISCO_MINIMOMB", 2000000000, QVariant(QMetaType(QMetaType::QString)));
     janela->FSaudeDiscoVerificada = false;
     saude->checkSaudeDiscoServidor();
-    ASSERT_TRUE(saude->aguardaVerificacaoDisco(30000));
+    ASSERT_TRUE(saude->aguardaVerificacoes(30000));
     EXPECT_EQ(alertas, QStringList());
     const QString alerta = TSaudeServidor::alertaSaudeDisco();
     EXPECT_TRUE(alerta.startsWith("Pouco espaço livre no disco do banco de dados")) << alerta.toStdString();
