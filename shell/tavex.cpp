@@ -3,6 +3,7 @@
 #include "avisosweb.h"
 #include "gestornotificacoes.h"
 #include "noticiascursos.h"
+#include "saudeservidor.h"
 #include "tarefas.h"
 #include "vigiaconexao.h"
 #include "vigiainatividade.h"
@@ -70,6 +71,7 @@ TfrTavex::TfrTavex()
     new TTarefas(this);              // the pending-work poll and its pop-up
     new TVigiaConexao(this);         // ends the shell once the lost server stops answering
     new TVigiaInatividade(this, areaMDI()); // ends a shell left idle for two hours at night
+    new TSaudeServidor(this);        // server health checks and the push-service watch
     FormCreate();
 }
 

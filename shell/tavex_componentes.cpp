@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -133,8 +134,12 @@ void TfrTavex::criaComponentes()
     criaBarras();
     criaTimers();
     criaAtalhos();
-    for (const char *nome : {"EventsTavex", "tiTavex", "SQLConnection1", "XPManifest1"})
+    for (const char *nome : {"EventsTavex", "SQLConnection1", "XPManifest1"})
         (new QObject(this))->setObjectName(nome);
+    auto *bandeja = new QSystemTrayIcon(this); // the push-service alert, hidden until needed
+    bandeja->setObjectName("tiTavex");
+    bandeja->setProperty("BalloonTitleDesign", "#SISTEMA#");
+    bandeja->setProperty("BalloonHint", "O serviço PuscQTX não está executando no servidor.");
     findChild<QObject *>("SQLConnection1")->setProperty("DriverName", "DataSnap");
     findChild<QObject *>("SQLConnection1")->setProperty("Params", QStringList{"HostName=localhost", "port=211"});
     setMenu(menuPrincipal("mmPrinc"));
@@ -278,6 +283,4 @@ void TfrTavex::criaTimers()
     }
     connect(timer("tmPosition"), &QTimer::timeout, this, [this] { PosicionaJanelas(false); });
     TAgendaTimers::armaAoMudarTelas(timer("tmPosition"), m_mdi);
-    // The push-service watch lengthens itself to half an hour after its first tick.
-    connect(timer("timerPushMorto"), &QTimer::timeout, this, [this] { timer("timerPushMorto")->setInterval(1800000); });
 }

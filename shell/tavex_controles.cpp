@@ -9,6 +9,7 @@
 #include "formatos.h"
 #include "forms.h"
 #include "gravalog.h"
+#include "saudeservidor.h"
 #include "publicas.h"
 #include "tavex.h"
 
@@ -43,6 +44,8 @@ void TfrTavex::SetEnabledControls(bool Value)
             b->setEnabled(ligado);
         }
     }
+    if (Value)
+        if (TSaudeServidor *saude = TSaudeServidor::de(this)) saude->getPushMorto();
 }
 
 void TfrTavex::SetDiretorioCorrente()

@@ -26,6 +26,7 @@
 #include "nomesistema.h"
 #include "publicas.h"
 #include "rastreio.h"
+#include "saudeservidor.h"
 #include "recursos_qtx.h"
 #include "metodosexported.h"
 #include "agendatimers.h"
@@ -129,6 +130,7 @@ void TfrTavex::FormShow()
         new TFavoritosTavex(this); // the favourites pop-up and its handlers
         TPublicas::setPersonalizacao(this);
         TInitPacotes::CriaArquivoConexaoComServidor(this);
+        TSaudeServidor::de(this)->aoPrimeiroMostrar(); // plug-in and DEP questions, stale cache folders
         wpWallpaperPersonalizado = getWallpaperPersonalizado();
         TAgendaTimers::liga(timer("TimerCheckClose"));
         ExternalUtils::SetEmpresaControl(botao("barra_empresas"));

@@ -40,6 +40,7 @@
 #include "publicas.h"
 #include "favoritos.h"
 #include "agendatimers.h"
+#include "saudeservidor.h"
 #include "tarefas.h"
 #include "tavex.h"
 #include "webgetsqlproxy.h"
@@ -182,6 +183,7 @@ void TfrTavex::LoadSenhaUsuario()
     if (!cargaAutomatica) {
         VerificaVersaoTavexIgualBanco();
         if (QScreen *tela = screen()) MensagemResolucaoBaixa(tela->size().width());
+        TSaudeServidor::de(this)->checkSaudeDiscoServidor();
     }
     FVersaoBanco = ExternalUtils::GetVersaoBanco();
     CodClienteMAP = FInitTavex->CodClienteMAP();
@@ -192,7 +194,7 @@ void TfrTavex::LoadSenhaUsuario()
     QString usuario = "Usuário: " + ExternalUtils::GetNomeUsuario();
     if (Uutilunificado::ehPersonalizacaoQTX(WP_CODIGOUSUARIOINTRANET)) usuario += " - " + WP_NOMEUSUARIO_QTX;
     StatusText(usuario, stt_Usuario);
-    StatusText("Terminal: " + TConfiguracaoServidor::enderecoServidor(), stt_NomePC);
+    StatusText("Terminal: " + TSaudeServidor::getServerIP(), stt_NomePC);
     for (const QString &n : pendenciasAposEntrada()) definePendencia(n, false);
     CarregaSistema(sistemaPadrao(TPublicas::GetSistema(TTypeSistema(ExternalUtils::GetSistema()))));
     GetMenuJanela();
@@ -220,7 +222,11 @@ void TfrTavex::LoadSenhaUsuario()
     if (!IsServicoTavexConsole() && WP_TEMPORIZADOR) WP_TEMPORIZADOR->CarregaTempoEspera();
     TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);
     // The task panel, unless the user's web permissions hold permission 22.
-    if (!IsServicoTavexConsole() && !WP_PERMISSOES_WEB.contains(22)) tarefas->getPainelTarefas();
+    if (!IsServicoTavexConsole() && !WP_PERMISSOES_WEB.contains(22)) {
+        TSaudeServidor::de(this)->getMigracaoCertificadoPopup();
+        tarefas->getPainelTarefas();
+    }
+    TSaudeServidor::de(this)->checkIndicesDuplicados();
     registraMedicao();
     automacaoAposEntrada();
 }

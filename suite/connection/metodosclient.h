@@ -35,6 +35,18 @@ public:
     virtual bool fTemPushServidor() { return false; }
     virtual bool getPossuiPushInstalado() { return false; }
     virtual bool getPushRodando() { return false; }
+    // The push service's complaint for the tray icon; empty while the service is fine.
+    virtual QString getPushMessage() { return {}; }
+    // Server questions that do not apply on this platform: they answer false and log it.
+    virtual bool getPossuiDEPAtiva_Servidor() { return false; }
+    virtual bool getPossuiGBPluginInstalado_Servidor() { return false; }
+    // The server's disk check (free space of the database's folder and, where smartctl
+    // may run, the disk's own health); the result goes to the parameter "SAUDEDISCO".
+    // Answers what was found, for the log.
+    virtual QString verificaSaudeDisco() { return {}; }
+    // The unique indexes of the schema whose keys hold duplicate rows, one a line;
+    // empty when there is none or the question failed.
+    virtual QString getListaIndicesDuplicados() { return {}; }
     // The finance jobs the server runs on its own (service billing, automatic receipts);
     // the shell only starts them when the user enters the finance system.
     virtual void ExecuteThreadFinanceiro_GerarCobrancaServicoProcesso() {}
@@ -66,6 +78,11 @@ public:
     bool fTemPushServidor() override;
     bool getPossuiPushInstalado() override;
     bool getPushRodando() override;
+    QString getPushMessage() override;
+    bool getPossuiDEPAtiva_Servidor() override;
+    bool getPossuiGBPluginInstalado_Servidor() override;
+    QString verificaSaudeDisco() override;
+    QString getListaIndicesDuplicados() override;
     QString GetCodigoPersonalizacao() override;
     std::optional<QJsonArray> SplashScreen() override;
     QDateTime GetServerDateTime() override;
