@@ -160,7 +160,9 @@ TEST(SaudeDisco, EspacoLivreESmartctl)
         SCOPED_TRACE(c.nome);
         const TResultadoSaudeDisco r = TSaudeDisco::verifica(pasta.path(), 0, programa(c.saida, c.codigo), "/dev/sdz");
         EXPECT_EQ(r.falhas, c.falhas);
-        if (!c.registro.isEmpty()) EXPECT_TRUE(r.registro.contains(c.registro)) << r.registro.join('\n').toStdString();
+        if (!c.registro.isEmpty()) {
+            EXPECT_TRUE(r.registro.contains(c.registro)) << r.registro.join('\n').toStdString();
+        }
     }
     // The disk goes to smartctl as one argument of its own.
     QFile argumentos(pasta.filePath("argumentos.txt"));
