@@ -41,6 +41,7 @@
 #include "agendatimers.h"
 #include "tarefas.h"
 #include "tavex.h"
+#include "temposinicio.h"
 #include "webgetsqlproxy.h"
 #include "windowmenu_qtx.h"
 
@@ -187,6 +188,7 @@ void TfrTavex::LoadSenhaUsuario()
     NomClienteMAP = FInitTavex->NomClienteMAP();
     VersaoSisMAP = FInitTavex->VersaoSisMAP();
     UserNameMAP = FInitTavex->UserNameMAP();
+    TTemposInicio::marca("Entrada");
     TWindowMenu_QTX::instancia()->usaMenuJanela = usaMenuJanela(WP_PERSONALIZACAO_CODIGO, QDate::currentDate());
     QString usuario = "Usuário: " + ExternalUtils::GetNomeUsuario();
     if (Uutilunificado::ehPersonalizacaoQTX(WP_CODIGOUSUARIOINTRANET)) usuario += " - " + WP_NOMEUSUARIO_QTX;
@@ -194,6 +196,7 @@ void TfrTavex::LoadSenhaUsuario()
     StatusText("Terminal: " + TConfiguracaoServidor::enderecoServidor(), stt_NomePC);
     for (const QString &n : pendenciasAposEntrada()) definePendencia(n, false);
     CarregaSistema(sistemaPadrao(TPublicas::GetSistema(TTypeSistema(ExternalUtils::GetSistema()))));
+    TTemposInicio::marca("Primeiro sistema");
     GetMenuJanela();
     setDataSistema();
     FExecutaTarefaUsuario = 2;
