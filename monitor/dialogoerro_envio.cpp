@@ -136,7 +136,13 @@ bool pEnviaEmailErrosQTX(const QString &wMsg, const QString &wAVImg, const TCont
 
 namespace DialogoErro {
 
-void publicaSenhaMonitoramento() { cPasswordMonitoramento = ContaMonitoramento::le().senha; }
+void publicaSenhaMonitoramento()
+{
+    const ContaMonitoramento conta = ContaMonitoramento::le();
+    cPasswordMonitoramento = conta.senha;
+    // The plug-ins' monitoring messages go to the same mailbox.
+    if (!conta.caixa.isEmpty()) TMensagemMonitoramento::CaixaMonitoramento = conta.caixa;
+}
 
 void entregaAgora(const QString &relatorio, const QString &imagem, const TContextoRelatorio &contexto,
                   const QString &mensagem)
@@ -157,6 +163,7 @@ void entregaComIntervalo(const QString &relatorio, const QString &imagem, const 
     DataUltErroMonitorado = agora;
     auto *t = new TThreadEnviaEmailErros(relatorio, imagem, contexto);
     QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
+    g_threads.removeIf([](const QPointer<TThreadEnviaEmailErros> &p) { return p.isNull(); });
     g_threads.append(t);
     t->start();
 }
