@@ -239,6 +239,7 @@ TEST_F(DialogoErro, CaixasSimplesPorTipoDeFalha)
         bool silenciosa;
         QString caixa;  // expected in the transcript; empty: no box at all
         bool fatal;
+        bool fiscal = false; // tax books in use with the fiscal monitoring switch file
     };
     const Caso casos[] = {
         {"rede", "External exception C0000006", false,
@@ -249,6 +250,8 @@ TEST_F(DialogoErro, CaixasSimplesPorTipoDeFalha)
          true},
         {"comum", "Tabela inexistente", false, "O sistema encontrou uma inconsistência: \\rTabela inexistente", false},
         {"foco", "Cannot focus a disabled or invisible window", false, "", false},
+        {"foco com monitoramento fiscal", "Cannot focus a disabled or invisible window", false,
+         "O sistema encontrou uma inconsistência: \\rCannot focus a disabled or invisible window", false, true},
         {"silenciosa", "Falha registrada em silêncio", true, "", false},
     };
     for (const Caso &c : casos) {
@@ -258,7 +261,13 @@ TEST_F(DialogoErro, CaixasSimplesPorTipoDeFalha)
         UltimoErroMonitorado.clear();
         TFalhaRelatada f = falha(c.mensagem);
         f.silenciosa = c.silenciosa;
-        EXPECT_EQ(mostra(f, contexto()), c.fatal);
+        TContextoRelatorio ctx = contexto();
+        if (c.fiscal) {
+            ctx.codsis = 3;
+            inst.grava("AtivaMonitoramentosFiscal.qtx", "");
+        }
+        EXPECT_EQ(mostra(f, ctx), c.fatal);
+        QFile::remove(inst.modulos() + "AtivaMonitoramentosFiscal.qtx");
         const QString transcricao = inst.transcricao();
         if (c.caixa.isEmpty()) EXPECT_EQ(transcricao, QString());
         else EXPECT_TRUE(transcricao.contains(c.caixa)) << transcricao.toStdString();
