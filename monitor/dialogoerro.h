@@ -5,9 +5,16 @@
 // executable. The shell calls it for exceptions that reach the event loop; the crash
 // reporter program calls it for a fault signal of the shell.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <functional>
+
+// How much the user is asked: in mmDetalhado the questionnaire is also offered for
+// ordinary exceptions. The shell never changes it; other packages may.
+enum TModoMap { mmNormal, mmDetalhado };
+Q_DECL_EXPORT extern TModoMap ModoMAP;
 
 // What is known of a failure to report.
 struct Q_DECL_EXPORT TFalhaRelatada {
@@ -34,6 +41,7 @@ struct Q_DECL_EXPORT TContextoRelatorio {
     QString pastaExe;          // the executable's folder, with a trailing separator
     QStringList janelas;       // open child windows, "<name>: <caption>"
     QStringList temposInicio;  // "<step>: <ms> ms", the start-up steps of this process
+    QString executavel;        // the shell's executable (full path)
 
     // The current process's context (main thread only).
     static TContextoRelatorio coleta();
@@ -46,6 +54,11 @@ public:
     // The dialog and the report, without ending the process. Nested calls do nothing.
     // Answers whether the process must now end with exit code 13 (address or network fault).
     static bool mostra(const TFalhaRelatada &falha, const TContextoRelatorio &contexto);
+    // The clock of the 5-minute throttle (an empty function: the system's clock).
+    static void defineRelogio(std::function<QDateTime()> relogio);
+    static QDateTime agora();
+    // Waits until the reports being written in the background are written.
+    static void aguardaEnvios();
 };
 
 // The dialog and report for an exception of this process; for an address or network

@@ -23,6 +23,7 @@
 #include "encerramento.h"
 #include "rastreio_simbolos.h"
 #include "rastreio_throw.h"
+#include "segredos.h"
 #include "tratador_excecoes.h"
 
 namespace {
@@ -305,6 +306,7 @@ void jogaExcecaoParaPastaExcecoes(const std::exception &prExceptObj, const QStri
         for (int tentativa = 0; tentativa < 100 && !criado; ++tentativa)
             criado = TArquivoCompartilhado::criaExclusivo(f, QDir(pasta).filePath(base + QString::number(++contador) + ".txt"));
         if (!criado) return;
+        linhas = TSegredos::limpa(linhas);
         QByteArray conteudo;
         for (const QString &l : linhas) conteudo += l.toUtf8() + "\r\n";
         f.write(conteudo);

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "aplicacao.h"
+#include "segredos.h"
 #include "travas.h"
 
 namespace {
@@ -68,6 +69,8 @@ void TTratadorExcecoesDeriva::LogExcessao(const QString &prErro, const QString &
     try {
         const auto mensagem = CriaMonitoramentoID(FSistema, FPersonalizacao, FPersonalizacaoNome, FVersao, prErro, pilha,
                                                   FSistema, prComplemento, false);
+        mensagem->Assunto = TSegredos::limpa(mensagem->Assunto);
+        mensagem->Corpo = TSegredos::limpa(mensagem->Corpo);
         TAcessoExclusivo acesso(nullptr, FPasta);
         mensagem->SaveToFile(acesso.fNomeArqTemp_Exclusivo(QStringLiteral(".tmp")));
     } catch (...) {

@@ -43,6 +43,7 @@
 #include "saudeservidor.h"
 #include "tarefas.h"
 #include "tavex.h"
+#include "temposinicio.h"
 #include "webgetsqlproxy.h"
 #include "windowmenu_qtx.h"
 
@@ -190,6 +191,7 @@ void TfrTavex::LoadSenhaUsuario()
     NomClienteMAP = FInitTavex->NomClienteMAP();
     VersaoSisMAP = FInitTavex->VersaoSisMAP();
     UserNameMAP = FInitTavex->UserNameMAP();
+    TTemposInicio::marca("Entrada");
     TWindowMenu_QTX::instancia()->usaMenuJanela = usaMenuJanela(WP_PERSONALIZACAO_CODIGO, QDate::currentDate());
     QString usuario = "Usuário: " + ExternalUtils::GetNomeUsuario();
     if (Uutilunificado::ehPersonalizacaoQTX(WP_CODIGOUSUARIOINTRANET)) usuario += " - " + WP_NOMEUSUARIO_QTX;
@@ -197,6 +199,7 @@ void TfrTavex::LoadSenhaUsuario()
     StatusText("Terminal: " + TSaudeServidor::getServerIP(), stt_NomePC);
     for (const QString &n : pendenciasAposEntrada()) definePendencia(n, false);
     CarregaSistema(sistemaPadrao(TPublicas::GetSistema(TTypeSistema(ExternalUtils::GetSistema()))));
+    TTemposInicio::marca("Primeiro sistema");
     GetMenuJanela();
     setDataSistema();
     FExecutaTarefaUsuario = 2;

@@ -17,6 +17,7 @@
 #include "nomesistema.h"
 #include "serverconfiguration.h"
 #include "sinais_encerramento.h"
+#include "temposinicio.h"
 #include "imagens.h"
 #include "tavex.h"
 #include "travas.h"
@@ -29,10 +30,12 @@ void IniciarSistema()
 {
     if (wSplash) wSplash->show();
     TAutomacaoDialogos::instancia().captura(wSplash, "splash");
+    TTemposInicio::marca("Janela principal");
     {
         TInitPacotes pacotes;
         pacotes.LoadPackages(wSplash, UIniciarTavex::BarraSplash());
     }
+    TTemposInicio::marca("Pacotes base");
     frTavex->FConnection = HConnection;
     frTavex->FQTX = HQTX;
     frTavex->FMQTX = HMQTX;
@@ -137,6 +140,7 @@ void UIniciarTavex::AtualizaImagemSplash()
 
 void IniciarTavex(QWidget *prSplash, quint32 prMutex)
 {
+    TTemposInicio::comeca();
     wSplash = prSplash;
     wMutex = prMutex;
     TSinaisEncerramento::instala();

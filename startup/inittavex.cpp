@@ -16,8 +16,10 @@
 #include "packages.h"
 #include "publicas.h"
 #include "pushqtx.h"
+#include "segredos.h"
 #include "senha.h"
 #include "sqlmgr.h"
+#include "temposinicio.h"
 #include "travas.h"
 
 HMODULE_QTX HQTX = 0, HMQTX = 0, HConnection = 0, HVarel = 0, HOrni = 0, HLaluR = 0, HEF = 0, HRH = 0,
@@ -65,6 +67,7 @@ void TInitPacotes::LoadPackages(QObject *AOwner, TGauge *prBarraProgresso)
         HConnection = TClassesTavexBase::LoadPackage(TClassesTavexBase::arquivoPacote("HConnection"));
         AtualizaProgressBar();
         pacotes->CarregarDataModulo("TdmProviders");
+        TTemposInicio::marca("Conexão");
         AtualizaProgressBar();
         HQTX = TClassesTavexBase::LoadPackage(TClassesTavexBase::arquivoPacote("HQTX"));
         AtualizaProgressBar();
@@ -130,6 +133,7 @@ void TInitPacotes::LoadAutomatico(QObject *AOwner)
     // shipped, never in a file of the installation); the password is kept as a salted hash.
     const QSettings config("Quarvel", "tavex");
     const QString senha = config.value("Tecnico/Senha", qEnvironmentVariable("TAVEX_SENHA_TECNICA")).toString();
+    TSegredos::registra(senha);
     const QString email = config.value("Tecnico/Email", qEnvironmentVariable("TAVEX_EMAIL_TECNICO")).toString();
     const QString nome = IsServicoTavexConsole() ? "fenda" : "push";
     TSQLMGRDoPool q;

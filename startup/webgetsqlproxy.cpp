@@ -16,6 +16,7 @@
 #include "excecoes.h"
 #include "gravalog.h"
 #include "ini.h"
+#include "segredos.h"
 #include "sqlmgr.h"
 
 namespace {
@@ -58,6 +59,8 @@ TConfiguracaoProxy TWebGetSqlComProxyTavex::proxyEmUso()
     c.usuario = q.FN("BDUSERNAME").toString();
     c.senha = q.FN("BDPASSWORD").toString();
     c.porta = q.FN("BDPORTA").toInt();
+    TSegredos::registra(c.usuario);
+    TSegredos::registra(c.senha);
     return c;
 }
 

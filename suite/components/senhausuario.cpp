@@ -14,6 +14,7 @@
 #include "gravalog.h"
 #include "nomesistema.h"
 #include "publicas.h"
+#include "segredos.h"
 #include "senha.h"
 #include "sqlmgr.h"
 #include "tentativasentrada.h"
@@ -69,6 +70,7 @@ void TfrSenhaUsuario::atualizaEspera()
 
 int TfrSenhaUsuario::autentica(const QString &usuario, const QString &senha, QString *erro)
 {
+    TSegredos::registra(senha);
     const QString nome = usuario.trimmed();
     if (nome.isEmpty() || senha.isEmpty()) {
         *erro = "Informe o usuário e a senha.";

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QSettings>
 
+#include "segredos.h"
+
 #include "aplicacao.h"
 #include "configuracoesusuario.h"
 #include "excecoes.h"
@@ -84,6 +86,7 @@ TConfiguracaoServidor TConfiguracaoServidor::le()
     QSettings s("Quarvel", "tavex");
     c.senha = s.value("Servidor/Senha").toString();
     if (c.senha.isEmpty()) c.senha = qEnvironmentVariable("ISC_PASSWORD");
+    TSegredos::registra(c.senha);
     return c;
 }
 

@@ -33,6 +33,8 @@ TAVEX_DECLARA_EXCECAO(EDatabaseError, Exception)
 // The database server is out of reach: a lost, refused or shut-down connection.
 TAVEX_DECLARA_EXCECAO(EConexaoPerdida, EDatabaseError)
 TAVEX_DECLARA_EXCECAO(EInOutError, Exception)
+// A failure that goes to the error report without being shown to the user.
+TAVEX_DECLARA_EXCECAO(EExceptionSilenciosaMonitoramentoQTX, Exception)
 
 // Class name and message of any exception, as error texts show them.
 Q_DECL_EXPORT QString nomeClasseExcecao(const std::exception &e);

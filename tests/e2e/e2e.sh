@@ -182,6 +182,10 @@ case $caso in
     grep -q $'form\tTfrSenhaUsuario' <<<"$transcricao" || falha "a entrada não foi pedida"
     grep -q 'Deseja sair do sistema?' <<<"$transcricao" || falha "a saída não foi confirmada"
     [ -f "$dir/capturas/principal.png" ] || falha "a janela principal não foi mostrada"
+    for etapa in 'Janela principal' 'Conexão' 'Pacotes base' 'Entrada' 'Primeiro sistema'; do
+      grep -q "Tempo de início - $etapa: [0-9]* ms" "$dir/modulos/Temp/Logs/tavex.log" \
+        || falha "tempo de início de '$etapa' ausente do log"
+    done
     [ -z "$eventos" ] || falha "entrada inesperada no log de eventos" ;;
   sem_configuracao)
     [ $codigo = 0 ] || falha "código de saída $codigo, esperado 0"

@@ -1,0 +1,184 @@
+// The hand-over of error reports: the mail message file in "mon", written at once or by a
+// background thread, and the 5-minute throttle of repeated errors.
+#include "dialogoerro_partes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QPointer>
+#include <QSaveFile>
+#include <QSettings>
+#include <QThread>
+#include <QUuid>
+#include <mutex>
+
+#include "aplicacao.h"
+#include "extrainfomonitor.h"
+#include "gravalog.h"
+#include "monitoramento_mail.h"
+#include "segredos.h"
+#include "tavex.h"
+
+namespace {
+std::mutex g_mutexRelogio;
+std::function<QDateTime()> g_relogio;
+
+// The monitoring account: settings of the installation's user ("Monitoramento/Caixa",
+// "Monitoramento/CaixaPar" for even personalisation codes, "Monitoramento/Senha").
+struct ContaMonitoramento {
+    QString caixa, caixaPar, senha;
+    static ContaMonitoramento le()
+    {
+        const QSettings s(QStringLiteral("Quarvel"), QStringLiteral("tavex"));
+        ContaMonitoramento c{s.value(QStringLiteral("Monitoramento/Caixa")).toString(),
+                             s.value(QStringLiteral("Monitoramento/CaixaPar")).toString(),
+                             s.value(QStringLiteral("Monitoramento/Senha")).toString()};
+        TSegredos::registra(c.senha);
+        return c;
+    }
+};
+
+// The password is published for the plug-ins as soon as the application exists.
+void publicaNoInicio() { DialogoErro::publicaSenhaMonitoramento(); }
+
+// Writes a message into "mon" under a new ".tmp" name: written beside its final name and
+// renamed once complete, so the collector never sees half a report. A failure (no room,
+// no rights) is a line of the text log.
+bool gravaNaPastaMon(const QString &pastaExe, const TMensagemMonitoramento &m)
+{
+    const QString pasta = pastaExe + QStringLiteral("mon/");
+    QDir().mkpath(pasta);
+    QSaveFile f(pasta + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".tmp"));
+    const QByteArray texto = m.texto();
+    if (f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size() && f.commit()) return true;
+    TGravaLogArquivoTXT::setLog(QStringLiteral("Relatório de erro não gravado em ") + pasta + QStringLiteral(": ") +
+                                f.errorString());
+    return false;
+}
+
+// Writes one report on its own thread.
+class TThreadEnviaEmailErros : public QThread {
+public:
+    TThreadEnviaEmailErros(QString msg, QString avImg, TContextoRelatorio contexto)
+        : wMsg(std::move(msg)), wAVImg(std::move(avImg)), m_contexto(std::move(contexto))
+    {
+    }
+    QString wMsg;
+    QString wAVImg;
+
+protected:
+    void run() override { pEnviaEmailErrosQTX(wMsg, wAVImg, m_contexto); }
+
+private:
+    TContextoRelatorio m_contexto;
+};
+
+QList<QPointer<TThreadEnviaEmailErros>> g_threads;
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(publicaNoInicio)
+
+void TDialogoErro::defineRelogio(std::function<QDateTime()> relogio)
+{
+    std::lock_guard<std::mutex> l(g_mutexRelogio);
+    g_relogio = std::move(relogio);
+}
+
+QDateTime TDialogoErro::agora()
+{
+    std::function<QDateTime()> r;
+    {
+        std::lock_guard<std::mutex> l(g_mutexRelogio);
+        r = g_relogio;
+    }
+    return r ? r() : QDateTime::currentDateTime();
+}
+
+void TDialogoErro::aguardaEnvios()
+{
+    const auto threads = g_threads;
+    g_threads.clear();
+    for (const auto &t : threads)
+        if (t) t->wait();
+}
+
+bool pEnviaEmailErrosQTX(const QString &wMsg, const QString &wAVImg, const TContextoRelatorio &contexto)
+{
+    if (Uutilunificado::ehPersonalizacaoQTX(contexto.codCliente)) return false;
+    if (QFileInfo::exists(contexto.pastaExe + QStringLiteral("rapida.qtx"))) return false;
+    try {
+        const ContaMonitoramento conta = ContaMonitoramento::le();
+        TMensagemMonitoramento m;
+        m.De = (contexto.codCliente % 2 == 0 && !conta.caixaPar.isEmpty()) ? conta.caixaPar : conta.caixa;
+        m.Para = m.De;
+        const QString sistema = contexto.sistema.isEmpty() ? QStringLiteral("TAVEX") : contexto.sistema;
+        m.Assunto = TSegredos::limpa(QStringLiteral("%1 AV TAVEX_%2.EXE %3 %4")
+                                         .arg(contexto.codCliente)
+                                         .arg(sistema, TDialogoErro::agora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+                                              contexto.nomeCliente));
+        m.Corpo = TSegredos::limpa(wMsg);
+        if (!wAVImg.isEmpty()) {
+            QFile imagem(wAVImg);
+            if (imagem.open(QIODevice::ReadOnly))
+                m.adicionaAnexo(QFileInfo(wAVImg).fileName(), imagem.readAll(), QStringLiteral("image/jpeg"));
+        }
+        m.adicionaAnexo(QStringLiteral("LogAções.json"),
+                        TSegredos::limpa(QString::fromUtf8(TExtraInfoMonitor::GetJSONStream())).toUtf8(),
+                        QStringLiteral("application/json"));
+        return gravaNaPastaMon(contexto.pastaExe, m);
+    } catch (const std::exception &e) {
+        TGravaLogArquivoTXT::setLog(QStringLiteral("Relatório de erro não gravado: ") + QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+namespace DialogoErro {
+
+void publicaSenhaMonitoramento()
+{
+    const ContaMonitoramento conta = ContaMonitoramento::le();
+    cPasswordMonitoramento = conta.senha;
+    // The plug-ins' monitoring messages go to the same mailbox.
+    if (!conta.caixa.isEmpty()) TMensagemMonitoramento::CaixaMonitoramento = conta.caixa;
+}
+
+void entregaAgora(const QString &relatorio, const QString &imagem, const TContextoRelatorio &contexto,
+                  const QString &mensagem)
+{
+    pEnviaEmailErrosQTX(relatorio, imagem, contexto);
+    UltimoErroMonitorado = mensagem;
+    DataUltErroMonitorado = TDialogoErro::agora();
+}
+
+void entregaComIntervalo(const QString &relatorio, const QString &imagem, const TContextoRelatorio &contexto,
+                         const QString &mensagem)
+{
+    const QDateTime agora = TDialogoErro::agora();
+    if (UltimoErroMonitorado == mensagem && DataUltErroMonitorado.isValid() &&
+        DataUltErroMonitorado.secsTo(agora) / 60 < 5)
+        return;
+    UltimoErroMonitorado = mensagem;
+    DataUltErroMonitorado = agora;
+    auto *t = new TThreadEnviaEmailErros(relatorio, imagem, contexto);
+    QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
+    g_threads.removeIf([](const QPointer<TThreadEnviaEmailErros> &p) { return p.isNull(); });
+    g_threads.append(t);
+    t->start();
+}
+
+void registraMonitoramentoServico(const TFalhaRelatada &falha, const TContextoRelatorio &contexto)
+{
+    try {
+        const auto m = CriaMonitoramentoID(contexto.sistema, contexto.codCliente, contexto.nomeCliente,
+                                           contexto.versaoSis, falha.mensagem, falha.pilha.join(QStringLiteral("\r\n")),
+                                           contexto.executavel, {}, false);
+        m->Assunto = TSegredos::limpa(m->Assunto);
+        m->Corpo = TSegredos::limpa(m->Corpo);
+        gravaNaPastaMon(contexto.pastaExe, *m);
+    } catch (...) {
+    }
+}
+
+} // namespace DialogoErro
