@@ -4,6 +4,7 @@
 #include "gestornotificacoes.h"
 #include "noticiascursos.h"
 #include "tarefas.h"
+#include "tratadoraplicacao.h"
 #include "vigiaconexao.h"
 
 #include <QFile>
@@ -68,6 +69,7 @@ TfrTavex::TfrTavex()
     new TNoticiasCursos(this);       // the news and course windows and their timer
     new TTarefas(this);              // the pending-work poll and its pop-up
     new TVigiaConexao(this);         // ends the shell once the lost server stops answering
+    new TTratadorAplicacao(this);    // exceptions that reach the event loop
     FormCreate();
 }
 
