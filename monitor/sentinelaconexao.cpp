@@ -61,7 +61,7 @@ void TSentinelaConexao::enfileira()
     if (!m_handle || !m_eventos) return;
     ISC_STATUS_ARRAY st{};
     ISC_LONG id = 0;
-    if (isc_que_events(st, &m_handle, &id, short(m_tamanho), m_resultado, retorno, this)) {
+    if (isc_que_events(st, &m_handle, &id, short(m_tamanho), m_eventos, retorno, this)) {
         // The connection refuses the request: it is gone already, or events are off.
         if (TConexaoPerdida::status(st)) morreu();
         return;
@@ -83,17 +83,25 @@ void TSentinelaConexao::retorno(void *arg, unsigned short tamanho, const unsigne
             if (!alvo || !alvo->m_aguardando) return;
             alvo->m_aguardando = false;
             alvo->m_id = 0;
-            if (viva) alvo->enfileira(); // the first answer only gives the counts
-            else alvo->morreu();
+            if (viva) {
+                // The first answer only gives the counts; the request is made again with them.
+                ISC_ULONG contagens[20]{};
+                isc_event_counts(contagens, short(alvo->m_tamanho), alvo->m_eventos, alvo->m_resultado);
+                alvo->enfileira();
+            } else {
+                alvo->morreu();
+            }
         },
         Qt::QueuedConnection);
 }
 
 void TSentinelaConexao::morreu()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_conexao, false);
+    const QString conexao = m_conexao;
+    QSqlDatabase db = QSqlDatabase::database(conexao, false);
     larga();
     if (!TConexaoPerdida::perdida(db)) return;
+    TGravaLogArquivoTXT::setLog("O servidor de banco de dados deixou de responder: " + conexao);
     relata(std::make_exception_ptr(EConexaoPerdida(TConexaoPerdida::mensagem() + " (o servidor deixou de responder)")));
 }
 
