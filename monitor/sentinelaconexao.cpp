@@ -5,6 +5,8 @@
 #include <QSqlDriver>
 #include <QVariant>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <type_traits>
 
 #include <ibase.h>
@@ -20,11 +22,24 @@ namespace {
 // An event name nobody posts: its request is answered only when the connection dies.
 const char kEvento[] = "TAVEX_SENTINELA_CONEXAO";
 bool g_relatada = false;
+// The live sentinels and their buffers, shared with the client library's thread.
+std::mutex g_mutex;
+std::set<const TSentinelaConexao *> g_vivas;
 }
 
-TSentinelaConexao::TSentinelaConexao(QObject *pai) : QObject(pai) { setObjectName("FSentinelaConexao"); }
+TSentinelaConexao::TSentinelaConexao(QObject *pai) : QObject(pai)
+{
+    setObjectName("FSentinelaConexao");
+    std::lock_guard<std::mutex> l(g_mutex);
+    g_vivas.insert(this);
+}
 
-TSentinelaConexao::~TSentinelaConexao() { larga(); }
+TSentinelaConexao::~TSentinelaConexao()
+{
+    larga();
+    std::lock_guard<std::mutex> l(g_mutex);
+    g_vivas.erase(this);
+}
 
 void TSentinelaConexao::relata(std::exception_ptr falha)
 {
@@ -74,8 +89,10 @@ void TSentinelaConexao::retorno(void *arg, unsigned short tamanho, const unsigne
 {
     // Runs on the client library's own thread: only hands the news to the main thread.
     auto *s = static_cast<TSentinelaConexao *>(arg);
+    std::lock_guard<std::mutex> l(g_mutex);
+    if (!g_vivas.count(s) || !s->m_resultado) return; // cancelled meanwhile
     const bool viva = atualizado != nullptr;
-    if (viva) std::memcpy(s->m_resultado, atualizado, tamanho);
+    if (viva) std::memcpy(s->m_resultado, atualizado, qMin<int>(tamanho, s->m_tamanho));
     QPointer<TSentinelaConexao> alvo(s);
     QMetaObject::invokeMethod(
         s,
@@ -115,6 +132,7 @@ void TSentinelaConexao::larga()
     m_aguardando = false;
     m_id = 0;
     m_handle = 0;
+    std::lock_guard<std::mutex> l(g_mutex);
     if (m_eventos) isc_free(reinterpret_cast<ISC_SCHAR *>(m_eventos));
     if (m_resultado) isc_free(reinterpret_cast<ISC_SCHAR *>(m_resultado));
     m_eventos = m_resultado = nullptr;

@@ -115,5 +115,7 @@ grep -q $'perdeu conexão com o servidor de aplicação e será encerrado.\tOK\t
 grep -q $'perdeu conexão com o servidor de aplicação e será encerrado.\tOK\tOK$' "$dir/dialogos.txt" \
   && falha "a mensagem foi respondida"
 grep -q 'ExitCode 1\\r' "$dir/eventos.log" && falha "encerrou pela mensagem, não pelo vigia"
+grep -q 'O servidor de banco de dados deixou de responder' "$dir/modulos/Temp/Logs/tavex.log" 2>/dev/null \
+  || falha "a conexão não notou o fim do servidor"
 grep -q "$senha" "$dir/eventos.log" "$dir/saida.txt" "$dir/dialogos.txt" 2>/dev/null && falha "a senha do servidor apareceu"
 echo "ok [$caso]"
