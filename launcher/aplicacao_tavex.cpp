@@ -4,14 +4,34 @@
 #include "excecoes.h"
 #include "gravalog.h"
 
+namespace {
+TAplicacaoTavex::Tratador g_tratador = nullptr;
+}
+
+void TAplicacaoTavex::defineTratador(Tratador t) { g_tratador = t; }
+
+// Without the shell's handler (or when it fails itself) the failure is logged and shown.
+void TAplicacaoTavex::relata(const std::exception &e)
+{
+    const QString texto = nomeClasseExcecao(e) + " - " + mensagemExcecao(e);
+    TGravaLogArquivoTXT::setLog("Erro não tratado: " + texto);
+    MsgOK("O sistema encontrou uma inconsistência: " + mensagemExcecao(e));
+}
+
 bool TAplicacaoTavex::notify(QObject *receptor, QEvent *evento)
 {
     try {
         return QApplication::notify(receptor, evento);
     } catch (const std::exception &e) {
-        const QString texto = nomeClasseExcecao(e) + " - " + mensagemExcecao(e);
-        TGravaLogArquivoTXT::setLog("Erro não tratado: " + texto);
-        MsgOK("O sistema encontrou uma inconsistência: " + mensagemExcecao(e));
+        if (!g_tratador) {
+            relata(e);
+            return false;
+        }
+        try {
+            g_tratador(receptor, &e);
+        } catch (const std::exception &dentro) {
+            relata(dentro);
+        }
     }
     return false;
 }

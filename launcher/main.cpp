@@ -22,6 +22,8 @@ int main(int argc, char *argv[])
     auto entrada = reinterpret_cast<IniciarTavexProc>(principal.resolve("IniciarTavex"));
     auto criaSplash = reinterpret_cast<CriaSplashProc>(principal.resolve("CriaSplashScreenTavex"));
     auto abreMutex = reinterpret_cast<AbreMutexProc>(principal.resolve("AbreMutexTavex"));
+    TAplicacaoTavex::defineTratador(
+        reinterpret_cast<TAplicacaoTavex::Tratador>(principal.resolve("TavexExcecaoLacoEventos")));
     if (!entrada || !criaSplash || !abreMutex) {
         const QString texto = "Não foi possível carregar a biblioteca principal do sistema.\r" + principal.errorString();
         TEncerraTavex::encerra(TEncerramento{10, texto, texto, false});

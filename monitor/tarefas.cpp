@@ -92,7 +92,7 @@ TTarefas::TTarefas(TfrTavex *janela) : QObject(janela), fontes(TFontesTarefas::p
             try {
                 tmTarefaTimer();
             } catch (const std::exception &e) {
-                TLogEvent::registra("TfrTavex", QString::fromUtf8(e.what()));
+                registraFalha(e);
             }
         });
     }

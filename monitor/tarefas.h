@@ -9,11 +9,13 @@
 #include <QPointer>
 #include <QSqlDriver>
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QAction;
 class QTimer;
 class TfrTavex;
+class TSentinelaConexao;
 
 // Where the poll gets its answers; the defaults ask the component library and the
 // database, tests put their own in.
@@ -98,6 +100,8 @@ private:
     void aoNotificar(const QString &nome);
     void assinaEventos();
     void largaEventos();
+    // A lost connection goes to the application's handler (once); other failures are logged.
+    static void registraFalha(const std::exception &e);
 
     TfrTavex *m_janela;
     // The 200-ms countdowns sleep as single shots until their next tick that matters.
@@ -107,4 +111,5 @@ private:
     QPointer<QSqlDriver> m_driver;
     QMetaObject::Connection m_notificacao;
     bool m_ativo = false;
+    TSentinelaConexao *m_sentinela = nullptr;
 };

@@ -3,7 +3,9 @@
 #include <QSqlDatabase>
 
 #include "dmqtxconnection.h"
+#include "excecoes.h"
 #include "logevent.h"
+#include "sentinelaconexao.h"
 #include "tarefas.h"
 
 namespace {
@@ -14,6 +16,8 @@ void TTarefas::assinaEventos()
 {
     try {
         QSqlDatabase db = dmQTXConnection()->GetConexao();
+        if (!m_sentinela) m_sentinela = new TSentinelaConexao(this);
+        m_sentinela->vigia(db);
         QSqlDriver *driver = db.driver();
         if (!driver || !driver->hasFeature(QSqlDriver::EventNotifications)) return;
         if (m_driver == driver && m_escutando) return;
@@ -30,7 +34,7 @@ void TTarefas::assinaEventos()
                 todos = driver->subscribeToNotification(QLatin1String(e)) && todos;
         m_escutando = todos;
     } catch (const std::exception &e) {
-        TLogEvent::registra("TfrTavex", QString::fromUtf8(e.what())); // the 2-s poll stays
+        registraFalha(e); // the 2-s poll stays
     }
 }
 
@@ -38,6 +42,7 @@ void TTarefas::assinaEventos()
 // closes at the end of the process.
 void TTarefas::largaEventos()
 {
+    if (m_sentinela) m_sentinela->larga();
     disconnect(m_notificacao);
     if (m_driver)
         for (const QString &e : m_driver->subscribedToNotifications()) m_driver->unsubscribeFromNotification(e);
@@ -58,6 +63,12 @@ void TTarefas::aoNotificar(const QString &nome)
             passoConfigRegional();
         }
     } catch (const std::exception &e) {
-        TLogEvent::registra("TfrTavex", QString::fromUtf8(e.what()));
+        registraFalha(e);
     }
+}
+
+void TTarefas::registraFalha(const std::exception &e)
+{
+    if (dynamic_cast<const EConexaoPerdida *>(&e)) TSentinelaConexao::relata(std::current_exception());
+    else TLogEvent::registra("TfrTavex", QString::fromUtf8(e.what()));
 }

@@ -5,6 +5,7 @@
 #include "noticiascursos.h"
 #include "saudeservidor.h"
 #include "tarefas.h"
+#include "tratadoraplicacao.h"
 #include "vigiaconexao.h"
 #include "vigiainatividade.h"
 
@@ -72,6 +73,7 @@ TfrTavex::TfrTavex()
     new TVigiaConexao(this);         // ends the shell once the lost server stops answering
     new TVigiaInatividade(this, areaMDI()); // ends a shell left idle for two hours at night
     new TSaudeServidor(this);        // server health checks and the push-service watch
+    new TTratadorAplicacao(this);    // exceptions that reach the event loop
     FormCreate();
 }
 

@@ -65,7 +65,25 @@ bool TConexaoPerdida::perdida(QSqlDatabase db)
     return status(st);
 }
 
-bool TConexaoPerdida::recusada(const QString &host, const QString &banco, const QString &usuario, const QString &senha)
+TConexaoPerdida::Motivo TConexaoPerdida::motivo(const long *v)
+{
+    bool perdida = false;
+    for (int i = 0; v[i] != isc_arg_end && i < ISC_STATUS_LENGTH;) {
+        const long tipo = v[i];
+        if (tipo == isc_arg_gds) {
+            const long c = v[i + 1];
+            if (c == isc_login) return Motivo::Credenciais;
+            if (c == isc_shutdown || c == isc_shutinprog || c == isc_att_shutdown || c == isc_net_server_shutdown)
+                return Motivo::Encerrada;
+            perdida = perdida || codigo(c);
+        }
+        i += tipo == isc_arg_cstring ? 3 : 2;
+    }
+    return perdida ? Motivo::Recusada : Motivo::Nenhum;
+}
+
+TConexaoPerdida::Motivo TConexaoPerdida::motivoRecusa(const QString &host, const QString &banco,
+                                                       const QString &usuario, const QString &senha)
 {
     QByteArray dpb;
     dpb += char(isc_dpb_version1);
@@ -81,9 +99,27 @@ bool TConexaoPerdida::recusada(const QString &host, const QString &banco, const 
     isc_db_handle db = 0;
     if (!isc_attach_database(st, 0, alvo.constData(), &db, short(dpb.size()), dpb.constData())) {
         isc_detach_database(st, &db);
-        return false;
+        return Motivo::Nenhum;
     }
-    return status(st);
+    const Motivo m = motivo(st);
+    // The embedded engine does not check passwords: a refused login there is no lost server.
+    return m == Motivo::Credenciais && host.isEmpty() ? Motivo::Nenhum : m;
+}
+
+bool TConexaoPerdida::recusada(const QString &host, const QString &banco, const QString &usuario, const QString &senha)
+{
+    const Motivo m = motivoRecusa(host, banco, usuario, senha);
+    return m != Motivo::Nenhum;
+}
+
+void TConexaoPerdida::lancaRecusa(Motivo m, const QString &detalhe)
+{
+    switch (m) {
+    case Motivo::Credenciais:
+        throw ECredenciaisRecusadas("O servidor de banco de dados recusou o usuário configurado (" + detalhe + ").");
+    case Motivo::Recusada: throw EConexaoRecusada(mensagem() + " (" + detalhe + ")");
+    default: throw EConexaoPerdida(mensagem() + " (" + detalhe + ")");
+    }
 }
 
 void TConexaoPerdida::lanca(QSqlDatabase db, const QSqlError &erro, const QString &contexto)

@@ -97,8 +97,9 @@ QSqlDatabase TdmQTXConnection::GetConexao()
         loadConnectionParams(db);
         if (!db.open()) {
             const QString erro = db.lastError().text();
-            if (TConexaoPerdida::recusada(db.hostName(), db.databaseName(), db.userName(), db.password()))
-                throw EConexaoPerdida(TConexaoPerdida::mensagem() + " (" + descricao() + ": " + erro + ")");
+            const auto motivo =
+                TConexaoPerdida::motivoRecusa(db.hostName(), db.databaseName(), db.userName(), db.password());
+            if (motivo != TConexaoPerdida::Motivo::Nenhum) TConexaoPerdida::lancaRecusa(motivo, descricao() + ": " + erro);
             throw EDatabaseError("Não foi possível conectar ao banco de dados " + descricao() + ": " + erro);
         }
     }

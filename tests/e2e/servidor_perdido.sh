@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# End-to-end: a shell signed in on a Firebird server whose server goes away. The shell
+# must notice it while idle, show the lost-connection message, and while that message
+# waits for the user the connection watchdog ends the process with exit code 12 (within
+# 40 s of the server's end) and the event-log line.
+# The test runs a Firebird server of its own: a private Firebird root (links to the
+# packaged one, its own firebird.conf with a free port bound to 127.0.0.1, its own copy of
+# the security database), its own lock folder and data folder.
+#   servidor_perdido.sh <build> <fontes> <caso>     caso: servidor_perdido[_KILL] (the server
+#   is stopped with SIGTERM, or killed)
+set -uo pipefail
+build=$1; fontes=$2; caso=$3
+dir="$build/e2e/$caso"
+sinal=TERM; [[ $caso == *_KILL ]] && sinal=KILL
+pid=""; servidor=""
+limpa() {
+  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  [ -n "$servidor" ] && kill -9 "$servidor" 2>/dev/null
+}
+trap limpa EXIT
+falha() {
+  echo "FALHOU [$caso]: $*"; echo "--- transcrição:"; cat "$dir/dialogos.txt" 2>/dev/null
+  echo "--- eventos:"; cat "$dir/eventos.log" 2>/dev/null; echo "--- saída:"; tail -20 "$dir/saida.txt" 2>/dev/null
+  echo "--- servidor:"; tail -20 "$dir/servidor.txt" 2>/dev/null; exit 1
+}
+pulo() { echo "PULADO [$caso]: $*"; exit 0; }
+
+[ "$(id -u)" = 0 ] || pulo "o servidor Firebird do teste precisa de root (roda como o usuário firebird)"
+[ -x /usr/sbin/firebird ] || falha "servidor Firebird ausente (pacote firebird3.0-server: scripts/dependencias.sh)"
+id firebird >/dev/null 2>&1 || falha "usuário firebird ausente"
+raizfb=$(dirname "$(readlink -f /usr/lib/*/firebird/3.0/firebird.msg | head -1)")
+seguranca=/var/lib/firebird/3.0/system/security3.fdb
+[ -f "$seguranca" ] || falha "banco de segurança do Firebird ausente"
+
+rm -rf "$dir"; mkdir -p "$dir"
+"$fontes/scripts/cria-instalacao.sh" "$build" "$dir" || falha "instalação não criada"
+
+# A free port of the loopback interface.
+porta=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])') \
+  || falha "sem porta livre"
+senha="e2e-$RANDOM$RANDOM"
+
+fb="$dir/fb"; dados="$dir/fbdados"
+mkdir -p "$fb" "$dados" "$dir/fblock" "$dir/fbprep"
+for f in "$raizfb"/*; do
+  case $(basename "$f") in firebird.conf|databases.conf) ;; *) ln -s "$f" "$fb/";; esac
+done
+cp "$seguranca" "$fb/security3.fdb"
+cat > "$fb/firebird.conf" <<CONF
+ServerMode = Super
+RemoteServicePort = $porta
+RemoteBindAddress = 127.0.0.1
+SecurityDatabase = $fb/security3.fdb
+CONF
+cat > "$fb/databases.conf" <<CONF
+security.db = $fb/security3.fdb
+{
+	RemoteAccess = false
+}
+CONF
+# The server's administrator password, set in the private copy before the server holds it.
+printf "CREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" "$senha" \
+  | FIREBIRD="$fb" FIREBIRD_LOCK="$dir/fbprep" isql-fb -q -user SYSDBA "$fb/security3.fdb" \
+  > "$dir/prep.txt" 2>&1 || { cat "$dir/prep.txt"; falha "senha do servidor não definida"; }
+cp "$dir/servidor/TAVEX.FDB" "$dados/TAVEX.FDB"
+chown -R firebird:firebird "$fb" "$dados" "$dir/fblock"
+chmod 0770 "$dados" "$dir/fblock"
+
+FIREBIRD="$fb" FIREBIRD_LOCK="$dir/fblock" setpriv --reuid=firebird --regid=firebird --init-groups \
+  /usr/sbin/firebird > "$dir/servidor.txt" 2>&1 &
+servidor=$!
+for _ in $(seq 100); do
+  (exec 3<>"/dev/tcp/127.0.0.1/$porta") 2>/dev/null && break
+  kill -0 "$servidor" 2>/dev/null || falha "o servidor Firebird não subiu"
+  sleep 0.1
+done
+(exec 3<>"/dev/tcp/127.0.0.1/$porta") 2>/dev/null || falha "o servidor Firebird não escuta na porta $porta"
+
+printf 'HOST=127.0.0.1/%s\nDATABASE=%s\nUSER=SYSDBA\n' "$porta" "$dados/TAVEX.FDB" > "$dir/modulos/ServerConfiguration.con"
+cat > "$dir/roteiro.aut" <<'AUT'
+form TfrSenhaUsuario preenche edUsuario=demo
+form TfrSenhaUsuario preenche edSenha=demo
+form TfrSenhaUsuario clica btOK
+estado
+dialogo perdeu conexão com o servidor => -
+AUT
+
+export TAVEX_AUTOMACAO="$dir/roteiro.aut" TAVEX_TRANSCRICAO="$dir/dialogos.txt" TAVEX_CAPTURAS="$dir/capturas"
+export TAVEX_EVENTLOG="$dir/eventos.log" TAVEX_PASTA_TRAVAS="$dir/travas" QT_QPA_PLATFORM=offscreen
+export ISC_PASSWORD="$senha" HOME="$dir/home"
+unset FIREBIRD FIREBIRD_LOCK
+mkdir -p "$HOME"
+timeout -k 5 150 "$dir/modulos/tavex" > "$dir/saida.txt" 2>&1 &
+vigia=$!
+for _ in $(seq 900); do
+  pid=$(pgrep -P "$vigia" -x tavex)
+  [ -n "$pid" ] && grep -q $'^estado\t' "$dir/dialogos.txt" 2>/dev/null && break
+  kill -0 "$vigia" 2>/dev/null || falha "o sistema terminou antes de o servidor cair"
+  sleep 0.1
+done
+grep -q $'^estado\t' "$dir/dialogos.txt" 2>/dev/null || falha "o sistema não entrou"
+sleep 1 # idle, signed in
+
+kill -s "$sinal" "$servidor"
+timeout 10 tail --pid="$servidor" -f /dev/null || kill -9 "$servidor" 2>/dev/null
+servidor=""
+timeout -k 1 40 tail --pid="$pid" -f /dev/null || falha "o sistema não terminou em 40 s após a queda do servidor"
+wait "$vigia"; codigo=$?
+pid=""
+[ "$codigo" = 12 ] || falha "código de saída $codigo, esperado 12"
+grep -qF -- $'Tavex.exe\tADVERTENCIA\tTAVEX.EXE foi encerrado\\r\\rExitCode 12\\r' "$dir/eventos.log" 2>/dev/null \
+  || falha "linha ExitCode 12 ausente do log de eventos"
+grep -q $'perdeu conexão com o servidor de aplicação e será encerrado.\tOK\t(mostrado)$' "$dir/dialogos.txt" \
+  || falha "a mensagem de conexão perdida não foi mostrada"
+grep -q $'perdeu conexão com o servidor de aplicação e será encerrado.\tOK\tOK$' "$dir/dialogos.txt" \
+  && falha "a mensagem foi respondida"
+grep -q 'ExitCode 1\\r' "$dir/eventos.log" && falha "encerrou pela mensagem, não pelo vigia"
+grep -q 'O servidor de banco de dados deixou de responder' "$dir/modulos/Temp/Logs/tavex.log" 2>/dev/null \
+  || falha "a conexão não notou o fim do servidor"
+grep -q "$senha" "$dir/eventos.log" "$dir/saida.txt" "$dir/dialogos.txt" 2>/dev/null && falha "a senha do servidor apareceu"
+echo "ok [$caso]"
