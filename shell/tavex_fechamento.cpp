@@ -9,6 +9,7 @@
 #include "dialogos.h"
 #include "encerramento.h"
 #include "encerramento_pedido.h"
+#include "falhas.h"
 #include "publicas.h"
 #include "sinais_encerramento.h"
 #include "tarefas.h"
@@ -32,6 +33,7 @@ void TfrTavex::iniciaCanalFechamento()
     });
     // Again now that the database is open: over any handler its client library set meanwhile.
     TSinaisEncerramento::instala();
+    TFalhasSinal::instala();
     if (m_canalFechamento) return;
     auto *canal = new TCanalFechamento(this);
     m_canalFechamento = canal;
