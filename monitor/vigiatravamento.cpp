@@ -62,24 +62,34 @@ public:
     std::thread linha;
     QMetaObject::Connection acorda, dorme;
 
+    // The main thread wakes the watcher only when it sleeps with nothing to watch, and
+    // going back to wait for events wakes it only after a stall was logged: a busy shell
+    // wakes the watcher once per limit at most, an idle one never.
+    bool dormindo = false;
+    bool aguardaVolta = false;
+
     void acordou()
     {
+        bool avisa;
         {
             std::lock_guard<std::mutex> l(m);
             ocupado = true;
             ++geracao;
             inicio = Relogio::now();
+            avisa = dormindo || aguardaVolta;
         }
-        cv.notify_one();
+        if (avisa) cv.notify_one();
     }
 
     void vaiDormir()
     {
+        bool avisa;
         {
             std::lock_guard<std::mutex> l(m);
             ocupado = false;
+            avisa = aguardaVolta;
         }
-        cv.notify_one();
+        if (avisa) cv.notify_one();
     }
 
     QStringList pilhaPrincipal()
@@ -100,26 +110,37 @@ public:
         std::unique_lock<std::mutex> l(m);
         while (!parar) {
             // Asleep while the main thread waits for events: nothing runs.
+            dormindo = true;
             cv.wait(l, [this] { return parar || ocupado; });
-            if (parar) break;
-            const quint64 g = geracao;
-            const auto ate = inicio + std::chrono::milliseconds(limiteMs);
-            const auto voltou = [this, g] { return parar || !ocupado || geracao != g; };
-            if (cv.wait_until(l, ate, voltou)) continue;
-            const int segundos = int(std::chrono::duration_cast<std::chrono::seconds>(Relogio::now() - inicio).count());
-            const TVigiaTravamento::Registro r = registro;
-            l.unlock();
-            const QStringList pilha = pilhaPrincipal();
-            const QString texto =
-                QStringLiteral("Janela principal sem resposta há %1 s; linha principal em: %2")
-                    .arg(segundos)
-                    .arg(pilha.isEmpty() ? QStringLiteral("(pilha indisponível)") : pilha.join(QLatin1String(" <- ")));
-            if (r) r(texto);
-            else TGravaLogArquivoTXT::setLog(texto);
-            l.lock();
-            // One line per stall: the next one starts when the main thread comes back.
-            cv.wait(l, voltou);
+            dormindo = false;
+            // The spell under watch; a newer one is watched from its own start.
+            while (!parar && ocupado) {
+                const quint64 g = geracao;
+                const auto ate = inicio + std::chrono::milliseconds(limiteMs);
+                cv.wait_until(l, ate, [this] { return parar; });
+                if (parar || !ocupado || geracao != g || Relogio::now() < ate) continue;
+                registraParada(l);
+                // One line per stall: the next one starts when the main thread comes back.
+                aguardaVolta = true;
+                cv.wait(l, [this, g] { return parar || !ocupado || geracao != g; });
+                aguardaVolta = false;
+            }
         }
+    }
+
+    void registraParada(std::unique_lock<std::mutex> &l)
+    {
+        const int segundos = int(std::chrono::duration_cast<std::chrono::seconds>(Relogio::now() - inicio).count());
+        const TVigiaTravamento::Registro r = registro;
+        l.unlock();
+        const QStringList pilha = pilhaPrincipal();
+        const QString texto =
+            QStringLiteral("Janela principal sem resposta há %1 s; linha principal em: %2")
+                .arg(segundos)
+                .arg(pilha.isEmpty() ? QStringLiteral("(pilha indisponível)") : pilha.join(QLatin1String(" <- ")));
+        if (r) r(texto);
+        else TGravaLogArquivoTXT::setLog(texto);
+        l.lock();
     }
 };
 

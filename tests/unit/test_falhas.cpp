@@ -176,6 +176,36 @@ TEST_F(FalhasProcesso, FalhaEntregaORegistroAoRelatorETerminaCom13)
     EXPECT_TRUE(r.mapas.contains("test_falhas"));
 }
 
+namespace {
+volatile bool g_desce = true;
+
+[[gnu::noinline]] int desce(int n)
+{
+    volatile char bloco[512];
+    bloco[0] = char(n);
+    return g_desce ? desce(n + 1) + bloco[0] : 0;
+}
+} // namespace
+
+TEST_F(FalhasProcesso, PilhaEsgotadaAindaChegaAoRelator)
+{
+    // The handler runs on its own stack: the exhausted one cannot carry it.
+    const QString saida = g_pasta + "/registro.txt";
+    const QString relator = roteiro("relator", "cat > '" + saida + "'");
+    EXPECT_EXIT(
+        {
+            TFalhasSinal::instala(relator);
+            desce(0);
+        },
+        ::testing::ExitedWithCode(13), "");
+    QFile f(saida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    TRegistroFalha r;
+    ASSERT_TRUE(TRegistroFalha::le(f.readAll(), r));
+    EXPECT_EQ(r.sinal, SIGSEGV);
+    EXPECT_TRUE(r.mensagem().contains("in module 'test_falhas'")) << r.mensagem().toStdString();
+}
+
 TEST_F(FalhasProcesso, RelatorQueNaoIniciaOuQueCaiAindaTerminaCom13)
 {
     EXPECT_EXIT(faltaComRelator(g_pasta + "/nao-existe"), ::testing::ExitedWithCode(13), "");
