@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -21,6 +22,7 @@
 
 #include "aplicacao.h"
 #include "dialogoerro.h"
+#include "logger_qtx.h"
 
 extern char **environ;
 
@@ -32,6 +34,8 @@ constexpr size_t kPilhaAlternativa = 256 * 1024;
 // Everything the handler touches is prepared beforehand: it allocates nothing.
 char g_relator[4096];
 char g_pasta[4096];
+char g_eventos[4096]; // the event log's file, written here only when the reporter failed
+long g_fusoSegundos = 0; // local time's offset, taken at install time
 char g_mapas[2 * 1024 * 1024];
 void *g_quadros[kMaxQuadros];
 std::atomic<long> g_tratando{0}; // thread id of the thread handling a fault
@@ -154,11 +158,54 @@ void escreveRegistro(int fd, int sinal, siginfo_t *info, void *uc)
     e.texto("\nfim\n");
 }
 
+// Two decimal digits (or four for the year) of a local time stamp.
+void dig(char *&p, long v, int n)
+{
+    for (int i = n - 1; i >= 0; --i, v /= 10) p[i] = char('0' + v % 10);
+    p += n;
+}
+
+// The event-log line the reporter could not write: the exit code and what faulted.
+void registraSemRelator(int sinal, void *uc)
+{
+    if (!g_eventos[0]) return;
+    const int fd = ::open(g_eventos, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0660);
+    if (fd < 0) return;
+    timespec agora{};
+    ::clock_gettime(CLOCK_REALTIME, &agora);
+    // Civil date from days since 1970 (no library call is safe here).
+    const long t = agora.tv_sec + g_fusoSegundos;
+    long dias = t / 86400, seg = t % 86400;
+    if (seg < 0) { seg += 86400; --dias; }
+    const long z = dias + 719468, era = (z >= 0 ? z : z - 146096) / 146097;
+    const long doe = z - era * 146097, yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
+    const long d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9, a = yoe + era * 400 + (m <= 2);
+    char b[32];
+    char *p = b;
+    dig(p, a, 4); *p++ = '-'; dig(p, m, 2); *p++ = '-'; dig(p, d, 2); *p++ = 'T';
+    dig(p, seg / 3600, 2); *p++ = ':'; dig(p, seg / 60 % 60, 2); *p++ = ':'; dig(p, seg % 60, 2);
+    Escritor e{fd};
+    e.bytes(b, size_t(p - b));
+    e.texto("\tTavex.exe\tADVERTENCIA\tTAVEX.EXE foi encerrado\\r\\rExitCode 13\\rSinal ");
+    char n[4];
+    char *q = n;
+    dig(q, sinal % 100, 2);
+    e.bytes(n, 2);
+    e.texto(" at address ");
+    e.hex(pcDe(uc));
+    e.texto(" (o relator de falhas não pôde ser executado)\n");
+    ::close(fd);
+}
+
 // Starts the reporter with the record on its standard input and waits for it.
 void entregaAoRelator(int sinal, siginfo_t *info, void *uc)
 {
     int canal[2];
-    if (::pipe2(canal, O_CLOEXEC) != 0) return;
+    if (::pipe2(canal, O_CLOEXEC) != 0) {
+        registraSemRelator(sinal, uc);
+        return;
+    }
     const pid_t filho = pid_t(::syscall(SYS_clone, SIGCHLD, 0, 0, 0, 0));
     if (filho == 0) {
         sigset_t nenhum;
@@ -172,10 +219,14 @@ void entregaAoRelator(int sinal, siginfo_t *info, void *uc)
     ::close(canal[0]);
     if (filho > 0) escreveRegistro(canal[1], sinal, info, uc);
     ::close(canal[1]);
-    if (filho <= 0) return;
+    if (filho <= 0) {
+        registraSemRelator(sinal, uc);
+        return;
+    }
     int estado = 0;
     while (::waitpid(filho, &estado, 0) < 0 && errno == EINTR) {
     }
+    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) registraSemRelator(sinal, uc);
 }
 
 void tratador(int sinal, siginfo_t *info, void *uc)
@@ -218,6 +269,12 @@ void TFalhasSinal::instala(const QString &relator)
           QFile::encodeName(relator.isEmpty() ? pasta + QStringLiteral("tavex-relatorio") : relator));
     // The installation's root: the folder above "modulos".
     copia(g_pasta, sizeof g_pasta, QFile::encodeName(QDir::cleanPath(pasta + "..") + '/'));
+    copia(g_eventos, sizeof g_eventos, QFile::encodeName(TLogger_QTX::arquivoEventos()));
+    {
+        const time_t t = ::time(nullptr);
+        tm local{};
+        if (::localtime_r(&t, &local)) g_fusoSegundos = local.tm_gmtoff;
+    }
     // The unwinder loads its library at the first call: never inside the handler.
     void *aquece[2];
     ::backtrace(aquece, 2);

@@ -156,7 +156,12 @@ TEST_F(FalhasProcesso, FalhaEntregaORegistroAoRelatorETerminaCom13)
 {
     const QString saida = g_pasta + "/registro.txt";
     const QString relator = roteiro("relator", "cat > '" + saida + "'");
+    const QString eventos = g_pasta + "/eventos.log";
+    qputenv("TAVEX_EVENTLOG", eventos.toUtf8());
     EXPECT_EXIT(faltaComRelator(relator), ::testing::ExitedWithCode(13), "");
+    qunsetenv("TAVEX_EVENTLOG");
+    // A reporter that ran writes the line itself: the handler adds none.
+    EXPECT_FALSE(QFile::exists(eventos));
     QFile f(saida);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     TRegistroFalha r;
@@ -208,9 +213,23 @@ TEST_F(FalhasProcesso, PilhaEsgotadaAindaChegaAoRelator)
 
 TEST_F(FalhasProcesso, RelatorQueNaoIniciaOuQueCaiAindaTerminaCom13)
 {
-    EXPECT_EXIT(faltaComRelator(g_pasta + "/nao-existe"), ::testing::ExitedWithCode(13), "");
-    EXPECT_EXIT(faltaComRelator(roteiro("cai", "kill -SEGV $$")), ::testing::ExitedWithCode(13), "");
-    EXPECT_EXIT(faltaComRelator(roteiro("sai", "exit 3")), ::testing::ExitedWithCode(13), "");
+    // The event-log line the reporter did not write comes from the handler, once per end.
+    const QString eventos = g_pasta + "/eventos.log";
+    qputenv("TAVEX_EVENTLOG", eventos.toUtf8());
+    const QString relatores[] = {g_pasta + "/nao-existe", roteiro("cai", "kill -SEGV $$"),
+                                 roteiro("sai", "cat > /dev/null; exit 3")};
+    for (const QString &relator : relatores) {
+        SCOPED_TRACE(relator.toStdString());
+        QFile::remove(eventos);
+        EXPECT_EXIT(faltaComRelator(relator), ::testing::ExitedWithCode(13), "");
+        QFile f(eventos);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linhas = f.readAll().split('\n');
+        ASSERT_EQ(linhas.size(), 2); // one line and its end
+        EXPECT_TRUE(linhas[0].contains("\tTavex.exe\tADVERTENCIA\tTAVEX.EXE foi encerrado\\r\\rExitCode 13\\rSinal 11 "))
+            << linhas[0].toStdString();
+    }
+    qunsetenv("TAVEX_EVENTLOG");
 }
 
 TEST_F(FalhasProcesso, SegundaFalhaDuranteOTratamentoTerminaCom13SemLaco)
