@@ -88,8 +88,9 @@ TEST(Falhas, MensagemDeCadaFalhaComoAClassificacaoLe)
 
 TEST(Falhas, TextosCaemNasLinhasCertasDaClassificacao)
 {
-    // Row 1 reads "ACCESS VIOLATION" in capitals; the dialog's address fault "at address ";
-    // its network fault "external exception " in lower case; row 9 "EXTERNAL EXCEPTION" and "C0000006".
+    // The handler of unhandled failures reads "ACCESS VIOLATION" in capitals and the lost-network
+    // fault as "EXTERNAL EXCEPTION" with "C0000006"; the error dialog's address fault reads
+    // "at address ", its network fault "external exception " in lower case.
     const QString av = registro(SIGSEGV, SEGV_MAPERR, 0x7f0000000123, 0).mensagem();
     EXPECT_TRUE(av.toUpper().contains("ACCESS VIOLATION"));
     for (const TRegistroFalha &r : {registro(SIGFPE, FPE_INTDIV, 0x7f0000000010, 0),
