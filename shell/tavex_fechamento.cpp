@@ -10,6 +10,7 @@
 #include "encerramento.h"
 #include "encerramento_pedido.h"
 #include "classtemporizador.h"
+#include "falhas.h"
 #include "publicas.h"
 #include "sinais_encerramento.h"
 #include "tarefas.h"
@@ -33,6 +34,7 @@ void TfrTavex::iniciaCanalFechamento()
     });
     // Again now that the database is open: over any handler its client library set meanwhile.
     TSinaisEncerramento::instala();
+    TFalhasSinal::instala();
     if (m_canalFechamento) return;
     auto *canal = new TCanalFechamento(this);
     m_canalFechamento = canal;

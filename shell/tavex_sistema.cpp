@@ -13,6 +13,7 @@
 #include "desenhomenu.h"
 #include "dialogos.h"
 #include "externalutils.h"
+#include "falhas.h"
 #include "forms.h"
 #include "menugroup.h"
 #include "menus.h"
@@ -86,6 +87,7 @@ bool TfrTavex::CarregaSistema(TTypeSistema sistema)
     if (entrada) SetSistemaSelecionado(entrada);
     mostraPendenciasDoSistema(s->tipo);
     caudaDoSistema(s->tipo);
+    TFalhasSinal::atualizaContexto(); // the report of a fault names this system
     return montou;
 }
 

@@ -16,8 +16,10 @@
 #include "metodosclient.h"
 #include "nomesistema.h"
 #include "serverconfiguration.h"
+#include "falhas.h"
 #include "sinais_encerramento.h"
 #include "temposinicio.h"
+#include "vigiatravamento.h"
 #include "imagens.h"
 #include "tavex.h"
 #include "travas.h"
@@ -144,6 +146,8 @@ void IniciarTavex(QWidget *prSplash, quint32 prMutex)
     wSplash = prSplash;
     wMutex = prMutex;
     TSinaisEncerramento::instala();
+    TFalhasSinal::instala();
+    TVigiaTravamento::inicia();
     UIniciarTavex::AtualizaImagemSplash();
     if (wSplash) {
         wSplash->show();

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# End-to-end: a plug-in screen reads address zero. The shell hands the fault to the crash
+# reporter and ends with exit code 13: the event log has the ExitCode 13 line with the
+# access violation's text, the text log the named stack of the faulting function, and
+# (with the error dialog's report writer) the dialog's transcript and one report in mon/.
+#   falha_plugin.sh <build> <fontes> <caso>
+set -uo pipefail
+build=$1; fontes=$2; caso=$3
+dir="$build/e2e/$caso"
+rm -rf "$dir"; mkdir -p "$dir"
+falha() {
+  echo "FALHOU [$caso]: $*"; echo "--- transcrição:"; cat "$dir/dialogos.txt" 2>/dev/null
+  echo "--- eventos:"; cat "$dir/eventos.log" 2>/dev/null; echo "--- log:"; tail -30 "$dir/modulos/Temp/Logs/tavex.log" 2>/dev/null
+  echo "--- saída:"; tail -20 "$dir/saida.txt" 2>/dev/null; exit 1
+}
+# The dialog and report checks hold once the error dialog writes its report (set to 1 then).
+verifica_relatorio=0
+
+"$fontes/scripts/cria-instalacao.sh" "$build" "$dir" || falha "instalação não criada"
+cat > "$dir/roteiro.aut" <<'AUT'
+form TfrSenhaUsuario preenche edUsuario=demo
+form TfrSenhaUsuario preenche edSenha=demo
+form TfrSenhaUsuario clica btOK
+abre TfrFalhaDemo
+form TfrFalhaDemo clica btFalha
+form TfrMonitoraErros clica btEnviar
+dialogo inconsistência|Monitoramento => OK
+encerra 20000
+AUT
+
+export TAVEX_AUTOMACAO="$dir/roteiro.aut" TAVEX_TRANSCRICAO="$dir/dialogos.txt" TAVEX_CAPTURAS="$dir/capturas"
+export TAVEX_EVENTLOG="$dir/eventos.log" TAVEX_PASTA_TRAVAS="$dir/travas" QT_QPA_PLATFORM=offscreen
+unset FIREBIRD_LOCK FIREBIRD
+timeout -k 5 90 "$dir/modulos/tavex" > "$dir/saida.txt" 2>&1
+codigo=$?
+[ "$codigo" = 13 ] || falha "código de saída $codigo, esperado 13"
+grep -q $'^form\tTfrFalhaDemo\t' "$dir/dialogos.txt" || falha "a tela de demonstração não abriu"
+eventos=$(cat "$dir/eventos.log" 2>/dev/null)
+linha=$'Tavex.exe\tADVERTENCIA\tTAVEX.EXE foi encerrado\\r\\rExitCode 13\\rAccess violation at address '
+grep -qF -- "$linha" <<<"$eventos" || falha "linha ExitCode 13 ausente do log de eventos"
+grep -qF -- "in module 'libModulosComum.so'. Read of address 0000000000000000" <<<"$eventos" \
+  || falha "a mensagem não nomeia o módulo e o endereço lido"
+[ "$(grep -c 'ExitCode' <<<"$eventos")" = 1 ] || falha "mais de um encerramento no log de eventos"
+grep -q 'Falha fatal do processo' "$dir/modulos/Temp/Logs/tavex.log" || falha "o relator não registrou a falha"
+grep -q 'TfrFalhaDemo::falha' "$dir/modulos/Temp/Logs/tavex.log" || falha "a pilha não nomeia a função que falhou"
+if [ $verifica_relatorio = 1 ]; then
+  grep -q 'TfrMonitoraErros\|Monitoramento QTX\|inconsistência' "$dir/dialogos.txt" || falha "o diálogo de erro não apareceu"
+  relatorios=$(find "$dir/modulos/mon" -maxdepth 1 -type f -name '*.tmp' 2>/dev/null | wc -l)
+  [ "$relatorios" = 1 ] || falha "$relatorios relatórios em mon/, esperado 1"
+fi
+echo "ok [$caso]"
