@@ -13,8 +13,6 @@ falha() {
   echo "--- eventos:"; cat "$dir/eventos.log" 2>/dev/null; echo "--- log:"; tail -30 "$dir/modulos/Temp/Logs/tavex.log" 2>/dev/null
   echo "--- saída:"; tail -20 "$dir/saida.txt" 2>/dev/null; exit 1
 }
-# The dialog and report checks hold once the error dialog writes its report (set to 1 then).
-verifica_relatorio=0
 
 "$fontes/scripts/cria-instalacao.sh" "$build" "$dir" || falha "instalação não criada"
 cat > "$dir/roteiro.aut" <<'AUT'
@@ -43,9 +41,7 @@ grep -qF -- "in module 'libModulosComum.so'. Read of address 0000000000000000" <
 [ "$(grep -c 'ExitCode' <<<"$eventos")" = 1 ] || falha "mais de um encerramento no log de eventos"
 grep -q 'Falha fatal do processo' "$dir/modulos/Temp/Logs/tavex.log" || falha "o relator não registrou a falha"
 grep -q 'TfrFalhaDemo::falha' "$dir/modulos/Temp/Logs/tavex.log" || falha "a pilha não nomeia a função que falhou"
-if [ $verifica_relatorio = 1 ]; then
-  grep -q 'TfrMonitoraErros\|Monitoramento QTX\|inconsistência' "$dir/dialogos.txt" || falha "o diálogo de erro não apareceu"
-  relatorios=$(find "$dir/modulos/mon" -maxdepth 1 -type f -name '*.tmp' 2>/dev/null | wc -l)
-  [ "$relatorios" = 1 ] || falha "$relatorios relatórios em mon/, esperado 1"
-fi
+grep -q 'TfrMonitoraErros\|Monitoramento QTX\|inconsistência' "$dir/dialogos.txt" || falha "o diálogo de erro não apareceu"
+relatorios=$(find "$dir/modulos/mon" -maxdepth 1 -type f -name '*.tmp' 2>/dev/null | wc -l)
+[ "$relatorios" = 1 ] || falha "$relatorios relatórios em mon/, esperado 1"
 echo "ok [$caso]"
