@@ -1,7 +1,9 @@
 #include "vigiainatividade.h"
 
 #include <QMdiArea>
+#include <algorithm>
 #include <QMdiSubWindow>
+#include <QChildEvent>
 #include <QRandomGenerator>
 #include <QTimer>
 
@@ -24,8 +26,58 @@ TVigiaInatividade::TVigiaInatividade(QWidget *janelaPrincipal, QMdiArea *area) :
     setObjectName("FVigiaInatividade");
     TAcaoUsuario::instala();
     reinicia();
-    if (auto *t = janelaPrincipal->findChild<QTimer *>("TimerCheckCloseInatividade"))
-        connect(t, &QTimer::timeout, this, &TVigiaInatividade::TimerCheckCloseInatividadeTimer);
+    m_timer = janelaPrincipal->findChild<QTimer *>("TimerCheckCloseInatividade");
+    if (m_timer) {
+        m_timer->setSingleShot(true);
+        m_timer->setTimerType(Qt::PreciseTimer);
+        connect(m_timer, &QTimer::timeout, this, [this] {
+            TimerCheckCloseInatividadeTimer();
+            m_timer->start(int(proximoTickMs(TAcaoUsuario::agora(), m_telaLongaAberta)));
+        });
+    }
+    // Screens opened, closed or renamed are activity at that moment, not at the next tick.
+    if (m_area) m_area->viewport()->installEventFilter(this);
+}
+
+bool TVigiaInatividade::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const QEvent::Type tipo = evento->type();
+    const bool daArea = m_area && objeto == m_area->viewport();
+    // Captions are watched on the screens and on the frames that hold them.
+    if (tipo == QEvent::ChildAdded && (daArea || qobject_cast<QMdiSubWindow *>(objeto)))
+        if (QObject *filho = static_cast<QChildEvent *>(evento)->child(); filho && filho->isWidgetType())
+            filho->installEventFilter(this);
+    const bool atividade = tipo == QEvent::WindowTitleChange ||
+                           (daArea && (tipo == QEvent::ChildAdded || tipo == QEvent::ChildRemoved));
+    if (atividade && m_timer && m_timer->isActive()) m_timer->start(0);
+    return QObject::eventFilter(objeto, evento);
+}
+
+qint64 TVigiaInatividade::proximoTickMs(const QDateTime &agora, bool telaLongaAberta) const
+{
+    constexpr qint64 kMinimo = 1000, kMaximo = 10 * 60 * 1000;
+    // The next moment office hours begin or end, after agora.
+    auto virada = [](const QDateTime &m) {
+        const QDate dia = m.date();
+        if (m.time().hour() < 6) return QDateTime(dia, QTime(6, 0));
+        if (m.time().hour() < 18) return QDateTime(dia, QTime(18, 0));
+        return QDateTime(dia.addDays(1), QTime(6, 0));
+    };
+    QDateTime quando;
+    if (telaLongaAberta) {
+        // Always active: only the night log of the open screen is due.
+        quando = virada(agora);
+        if (horarioNoturno(agora)) {
+            const QDateTime log = FDataUltimoLogTelasAbertas.isValid()
+                                      ? FDataUltimoLogTelasAbertas.addSecs((kMinutosEntreLogs + 1) * 60)
+                                      : agora;
+            quando = std::min(quando, log);
+        }
+    } else {
+        quando = FDataHoraUltimaAcao.isValid() ? FDataHoraUltimaAcao.addSecs(kMinutosSemAtividade * 60) : agora;
+        if (!horarioNoturno(quando)) quando = virada(quando);
+    }
+    return std::clamp(agora.msecsTo(quando), kMinimo, kMaximo);
 }
 
 TVigiaInatividade *TVigiaInatividade::de(const QObject *janelaPrincipal)
@@ -75,6 +127,7 @@ QString TVigiaInatividade::GetCheckSumUltimaAcao()
 {
     const QList<QMdiSubWindow *> filhas = m_area ? m_area->subWindowList() : QList<QMdiSubWindow *>();
     QString r = QString::number(filhas.size()) + '_';
+    m_telaLongaAberta = false;
     if (filhas.isEmpty()) return r;
     QStringList registradas; // only the names a loaded library registered count
     for (const QString &nome : telasLongas())
@@ -85,6 +138,7 @@ QString TVigiaInatividade::GetCheckSumUltimaAcao()
         const QString caption = tela->windowTitle();
         r += caption;
         if (registradas.isEmpty() || !ehTelaLonga(tela, registradas)) continue;
+        m_telaLongaAberta = true;
         r += QString::number(QRandomGenerator::global()->bounded(2147483647));
         if (horarioNoturno(agora) &&
             (!FDataUltimoLogTelasAbertas.isValid() || minutosEntre(FDataUltimoLogTelasAbertas, agora) > kMinutosEntreLogs)) {

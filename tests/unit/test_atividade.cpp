@@ -202,6 +202,67 @@ TEST_F(Inatividade, LogNoturnoDaTelaLonga)
     EXPECT_EQ(vigia->FDataUltimoLogTelasAbertas, hoje(19, 32));
 }
 
+// The tick sleeps until the shell could first be closed (never more than 10 minutes, never
+// less than a second); a screen opened, renamed or closed brings it forward at once.
+TEST(InatividadeAgenda, ProximoTickNoMomentoQueImporta)
+{
+    QMainWindow janela;
+    auto *area = new QMdiArea(&janela);
+    janela.setCentralWidget(area);
+    auto *timer = new QTimer(&janela);
+    timer->setObjectName("TimerCheckCloseInatividade");
+    timer->setInterval(1000);
+    auto *vigia = new TVigiaInatividade(&janela, area);
+    struct Caso {
+        const char *nome;
+        QDateTime ultimaAcao, agora, ultimoLog;
+        bool telaLonga;
+        qint64 ms;
+    };
+    const Caso casos[] = {
+        {"de dia, o fim do expediente está longe", hoje(10, 0), hoje(10, 0), {}, false, 600000},
+        {"duas horas completam às 18:30", hoje(16, 30), hoje(18, 25), {}, false, 300000},
+        {"meio segundo antes do fechamento", hoje(16, 30), hoje(18, 29, 59).addMSecs(500), {}, false, 1000},
+        {"duas horas às 06:00 esperam as 18:00", hoje(4, 0), hoje(5, 55), {}, false, 600000},
+        {"às 17:55 de um ocioso desde 15:00", hoje(15, 0), hoje(17, 55), {}, false, 300000},
+        {"importação aberta de dia", hoje(9, 0), hoje(17, 55), {}, true, 300000},
+        {"importação aberta: próximo registro noturno", hoje(9, 0), hoje(19, 0), hoje(18, 50), true, 360000},
+        {"importação aberta: registro ainda não feito", hoje(9, 0), hoje(19, 0), {}, true, 1000},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FDataHoraUltimaAcao = c.ultimaAcao;
+        vigia->FDataUltimoLogTelasAbertas = c.ultimoLog;
+        EXPECT_EQ(vigia->proximoTickMs(c.agora, c.telaLonga), c.ms);
+    }
+
+    Relogio relogio(hoje(10, 0));
+    FDataHoraUltimaAcao = hoje(9, 0);
+    vigia->FDataUltimoLogTelasAbertas = QDateTime();
+    timer->start(0); // sign-in
+    QTest::qWait(20);
+    EXPECT_GT(timer->remainingTime(), 500000); // idle since 09:00: nothing due before 18:00
+    EXPECT_EQ(FDataHoraUltimaAcao, hoje(9, 0));
+
+    relogio.agora = hoje(10, 1);
+    auto *tela = new QWidget;
+    tela->setWindowTitle("Empresas");
+    QMdiSubWindow *sub = area->addSubWindow(tela);
+    sub->show();
+    QTest::qWait(20);
+    EXPECT_EQ(FDataHoraUltimaAcao, hoje(10, 1));
+    relogio.agora = hoje(10, 2);
+    tela->setWindowTitle("Empresas - alteração");
+    QTest::qWait(20);
+    EXPECT_EQ(FDataHoraUltimaAcao, hoje(10, 2));
+    relogio.agora = hoje(10, 3);
+    delete sub;
+    QTest::qWait(20);
+    EXPECT_EQ(FDataHoraUltimaAcao, hoje(10, 3));
+    EXPECT_GT(timer->remainingTime(), 500000);
+    FDataHoraUltimaAcao = QDateTime();
+}
+
 // The night log's name carries the user's name: it never leads out of the log folder.
 TEST(LogNomeado, NomeNuncaSaiDaPasta)
 {

@@ -53,12 +53,12 @@ TEST_F(Ocioso, JanelaEntradaSemTimerAcordandoAToa)
         EXPECT_TRUE(TAgendaTimers::temTratador(t)); // a tick nobody answers is a wasted wake-up
         EXPECT_GE(t->interval(), 1000);
     }
-    // After sign-in only the inactivity watchdog (every second), the pending-work poll (every
-    // 2 s), the push-service watch and the news timer (every four minutes) repeat; the
-    // web-task and new-version countdowns sleep until their next check.
+    // After sign-in only the pending-work poll (every 2 s), the push-service watch and the
+    // news timer (every four minutes) repeat; the web-task and new-version countdowns and
+    // the inactivity watchdog sleep until their next check.
     QStringList repetindo = timersRepetindo();
     repetindo.sort();
-    EXPECT_EQ(repetindo, (QStringList{"TimerCheckCloseInatividade", "TimerNoticias", "timerPushMorto", "tmTarefa"}));
+    EXPECT_EQ(repetindo, (QStringList{"TimerNoticias", "timerPushMorto", "tmTarefa"}));
     EXPECT_FALSE(janela->timer("tmTarefaWeb")->isActive());
     EXPECT_FALSE(janela->timer("tmNovaVersao")->isActive());
 }
