@@ -20,6 +20,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "mime_teste.h"
 #include "dialogoerro.h"
 #include "excecoes.h"
 #include "extrainfomonitor.h"
@@ -57,21 +58,6 @@ QString palavrasCodificadas(QString v)
     return r + v.mid(pos);
 }
 
-QByteArray quotedPrintable(QByteArray s)
-{
-    s.replace("=\r\n", "");
-    QByteArray r;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == '=' && i + 2 < s.size()) {
-            r += char(s.mid(i + 1, 2).toInt(nullptr, 16));
-            i += 2;
-        } else {
-            r += s[i];
-        }
-    }
-    return r;
-}
-
 QString cabecalho(const QByteArray &cabecalhos, const QByteArray &nome)
 {
     for (QByteArray linha : cabecalhos.split('\n')) {
@@ -103,7 +89,7 @@ Relatorio leRelatorio(const QString &arquivo)
         const qsizetype sep = parte.indexOf("\r\n\r\n");
         const QByteArray pc = parte.left(sep), conteudo = parte.mid(sep + 4);
         if (pc.contains("text/plain")) {
-            r.corpo = QString::fromUtf8(quotedPrintable(conteudo));
+            r.corpo = QString::fromUtf8(decodificaQuotedPrintable(conteudo));
         } else {
             const QString nome = palavrasCodificadas(
                 QRegularExpression(QStringLiteral("filename=\"([^\"]+)\"")).match(QString::fromLatin1(pc)).captured(1));
@@ -574,7 +560,7 @@ TEST_F(DialogoErro, SegredosForaDeTodoArquivo)
         QFile a(caminho);
         ASSERT_TRUE(a.open(QIODevice::ReadOnly));
         const QByteArray bruto = a.readAll();
-        const QString texto = QString::fromUtf8(bruto) + QString::fromUtf8(quotedPrintable(bruto));
+        const QString texto = QString::fromUtf8(bruto) + QString::fromUtf8(decodificaQuotedPrintable(bruto));
         for (const QString &s : segredos) EXPECT_FALSE(texto.contains(s)) << s.toStdString() << " in " << caminho.toStdString();
     }
     EXPECT_GE(QDir(inst.modulos() + "mon").entryList(QDir::Files).size(), 3);

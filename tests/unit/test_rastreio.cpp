@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "mime_teste.h"
 #include "aplicacao.h"
 #include "gravalog.h"
 #include "instalacao_teste.h"
@@ -111,21 +112,6 @@ public:
 [[gnu::noinline]] void monitoraNoTeste(TratadorTeste *t, const TComplementaMonitoramentoProc &complemento)
 {
     t->LogExcessao(QStringLiteral("falha monitorada"), QString(), true, complemento);
-}
-
-QByteArray decodificaQuotedPrintable(QByteArray s)
-{
-    s.replace("=\r\n", "");
-    QByteArray r;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == '=' && i + 2 < s.size()) {
-            r += char(s.mid(i + 1, 2).toInt(nullptr, 16));
-            i += 2;
-        } else {
-            r += s[i];
-        }
-    }
-    return r;
 }
 
 QList<QByteArray> partesMime(const QByteArray &m, const QByteArray &limite)
