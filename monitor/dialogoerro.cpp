@@ -180,5 +180,7 @@ void pShowMessageDlgAccessViolation(const std::exception &E)
         TGravaLogArquivoTXT::setLog(QStringLiteral("Falha no diálogo de erro"));
         encerra = true;
     }
+    // A report still being written for an earlier error is finished first.
+    if (encerra) TDialogoErro::aguardaEnvios();
     if (encerra) TEncerraTavex::encerra(TEncerramento{13, QString(), TSegredos::limpa(falha.mensagem), true});
 }

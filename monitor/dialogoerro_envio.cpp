@@ -3,6 +3,7 @@
 #include "dialogoerro_partes.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,19 +60,32 @@ bool gravaNaPastaMon(const QString &pastaExe, const TMensagemMonitoramento &m)
 }
 
 // Writes one report on its own thread.
+// Builds and writes one report; the picture comes as its bytes.
+bool enviaRelatorio(const QString &wMsg, const QString &nomeImagem, const QByteArray &imagem,
+                    const TContextoRelatorio &contexto);
+
+// Reads the screen picture whole, so a later error that takes a new one cannot change it.
+QByteArray leImagem(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return !arquivo.isEmpty() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Writes one report on its own thread. The picture is read before the thread starts.
 class TThreadEnviaEmailErros : public QThread {
 public:
     TThreadEnviaEmailErros(QString msg, QString avImg, TContextoRelatorio contexto)
-        : wMsg(std::move(msg)), wAVImg(std::move(avImg)), m_contexto(std::move(contexto))
+        : wMsg(std::move(msg)), wAVImg(std::move(avImg)), m_imagem(leImagem(wAVImg)), m_contexto(std::move(contexto))
     {
     }
     QString wMsg;
     QString wAVImg;
 
 protected:
-    void run() override { pEnviaEmailErrosQTX(wMsg, wAVImg, m_contexto); }
+    void run() override { enviaRelatorio(wMsg, QFileInfo(wAVImg).fileName(), m_imagem, m_contexto); }
 
 private:
+    QByteArray m_imagem;
     TContextoRelatorio m_contexto;
 };
 
@@ -100,11 +114,20 @@ void TDialogoErro::aguardaEnvios()
 {
     const auto threads = g_threads;
     g_threads.clear();
+    // A report thread writes one file: a few seconds at most, even on a slow disk.
+    QDeadlineTimer prazo(5000);
     for (const auto &t : threads)
-        if (t) t->wait();
+        if (t) t->wait(prazo);
 }
 
 bool pEnviaEmailErrosQTX(const QString &wMsg, const QString &wAVImg, const TContextoRelatorio &contexto)
+{
+    return enviaRelatorio(wMsg, QFileInfo(wAVImg).fileName(), leImagem(wAVImg), contexto);
+}
+
+namespace {
+bool enviaRelatorio(const QString &wMsg, const QString &nomeImagem, const QByteArray &imagem,
+                    const TContextoRelatorio &contexto)
 {
     if (Uutilunificado::ehPersonalizacaoQTX(contexto.codCliente)) return false;
     if (QFileInfo::exists(contexto.pastaExe + QStringLiteral("rapida.qtx"))) return false;
@@ -119,11 +142,7 @@ bool pEnviaEmailErrosQTX(const QString &wMsg, const QString &wAVImg, const TCont
                                          .arg(sistema, TDialogoErro::agora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
                                               contexto.nomeCliente));
         m.Corpo = TSegredos::limpa(wMsg);
-        if (!wAVImg.isEmpty()) {
-            QFile imagem(wAVImg);
-            if (imagem.open(QIODevice::ReadOnly))
-                m.adicionaAnexo(QFileInfo(wAVImg).fileName(), imagem.readAll(), QStringLiteral("image/jpeg"));
-        }
+        if (!imagem.isEmpty()) m.adicionaAnexo(nomeImagem, imagem, QStringLiteral("image/jpeg"));
         m.adicionaAnexo(QStringLiteral("LogAções.json"),
                         TSegredos::limpa(QString::fromUtf8(TExtraInfoMonitor::GetJSONStream())).toUtf8(),
                         QStringLiteral("application/json"));
@@ -133,6 +152,7 @@ bool pEnviaEmailErrosQTX(const QString &wMsg, const QString &wAVImg, const TCont
     }
     return false;
 }
+} // namespace
 
 namespace DialogoErro {
 

@@ -5,6 +5,7 @@
 
 #include "nomesistema.h"
 #include "versao.h"
+#include "segredos.h"
 
 namespace DialogoErro {
 namespace {
@@ -113,7 +114,8 @@ QString montaRelatorio(const QString &corpo, const TContextoRelatorio &contexto,
     }
     t += CRLF + QStringLiteral("Call Stack:");
     for (const QString &l : pilha) t += CRLF + l;
-    return fTiraAcentos(t);
+    // Secrets are taken out before the accents: a password with accents would no longer match.
+    return fTiraAcentos(TSegredos::limpa(t));
 }
 
 QString fTiraAcentos(const QString &texto)

@@ -258,7 +258,9 @@ void TFalhasSinal::atualizaContexto()
 {
     auto *novo = new BufferContexto{TContextoRelatorio::coleta().serializa()};
     BufferContexto *velho = g_contexto.exchange(novo, std::memory_order_acq_rel);
-    delete g_anterior;
+    // A fault being handled on another thread may still be reading an older buffer: it is
+    // then kept, not freed.
+    if (g_tratando.load() == 0) delete g_anterior;
     g_anterior = velho;
 }
 

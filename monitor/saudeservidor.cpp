@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QSystemTrayIcon>
 #include <QFileInfo>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -63,8 +64,14 @@ TSaudeServidor::~TSaudeServidor()
     for (QThread *t : {m_verificacaoDisco, m_verificacaoIndices}) {
         if (!t) continue;
         t->requestInterruption();
-        t->wait();
-        delete t;
+        // A count still scanning a large table is left to finish on its own: the window
+        // does not wait for it.
+        if (t->wait(QDeadlineTimer(3000))) {
+            delete t;
+        } else {
+            t->setParent(nullptr);
+            connect(t, &QThread::finished, t, &QObject::deleteLater);
+        }
     }
 }
 
@@ -239,14 +246,15 @@ void TSaudeServidor::checkIndicesDuplicados()
     }
     if (!livre(m_verificacaoIndices)) return;
     // Counting keys reads whole tables: it runs on a connection of its own, off the window's thread.
-    m_verificacaoIndices = QThread::create([this] {
+    m_verificacaoIndices = QThread::create([janela = QPointer<TSaudeServidor>(this)] {
         QString lista;
         try {
             lista = TQTXMetodosClient::CreateConexaoPropria("IndicesDuplicados")->getListaIndicesDuplicados();
         } catch (...) {
         }
-        if (!lista.isEmpty())
-            QMetaObject::invokeMethod(this, [this, lista] { mostraIndicesDuplicados(lista); }, Qt::QueuedConnection);
+        if (!lista.isEmpty() && !QThread::currentThread()->isInterruptionRequested())
+            QMetaObject::invokeMethod(
+                janela, [janela, lista] { if (janela) janela->mostraIndicesDuplicados(lista); }, Qt::QueuedConnection);
     });
     m_verificacaoIndices->start(QThread::LowPriority);
 }

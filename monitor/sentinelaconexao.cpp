@@ -5,6 +5,7 @@
 #include <QSqlDriver>
 #include <QVariant>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <type_traits>
@@ -19,6 +20,11 @@ static_assert(std::is_same_v<isc_db_handle, unsigned int>, "handle kept as unsig
 static_assert(std::is_same_v<ISC_LONG, int>, "event id kept as int");
 
 namespace {
+// One queued request: the answer finds its watcher and tells whether it is still current.
+struct Pedido {
+    TSentinelaConexao *dono;
+    unsigned long long geracao;
+};
 // An event name nobody posts: its request is answered only when the connection dies.
 const char kEvento[] = "TAVEX_SENTINELA_CONEXAO";
 bool g_relatada = false;
@@ -67,7 +73,10 @@ void TSentinelaConexao::vigia(QSqlDatabase db)
     larga();
     m_handle = handle;
     m_conexao = db.connectionName();
-    m_tamanho = isc_event_block(&m_eventos, &m_resultado, 1, kEvento);
+    {
+        std::lock_guard<std::mutex> l(g_mutex);
+        m_tamanho = isc_event_block(&m_eventos, &m_resultado, 1, kEvento);
+    }
     enfileira();
 }
 
@@ -76,7 +85,13 @@ void TSentinelaConexao::enfileira()
     if (!m_handle || !m_eventos) return;
     ISC_STATUS_ARRAY st{};
     ISC_LONG id = 0;
-    if (isc_que_events(st, &m_handle, &id, short(m_tamanho), m_eventos, retorno, this)) {
+    auto *pedido = new Pedido{this, 0};
+    {
+        std::lock_guard<std::mutex> l(g_mutex);
+        pedido->geracao = ++m_geracao;
+    }
+    if (isc_que_events(st, &m_handle, &id, short(m_tamanho), m_eventos, retorno, pedido)) {
+        delete pedido;
         // The connection refuses the request: it is gone already, or events are off.
         if (TConexaoPerdida::status(st)) morreu();
         return;
@@ -88,16 +103,19 @@ void TSentinelaConexao::enfileira()
 void TSentinelaConexao::retorno(void *arg, unsigned short tamanho, const unsigned char *atualizado)
 {
     // Runs on the client library's own thread: only hands the news to the main thread.
-    auto *s = static_cast<TSentinelaConexao *>(arg);
+    const std::unique_ptr<Pedido> pedido(static_cast<Pedido *>(arg));
+    TSentinelaConexao *s = pedido->dono;
     std::lock_guard<std::mutex> l(g_mutex);
-    if (!g_vivas.count(s) || !s->m_resultado) return; // cancelled meanwhile
+    // Cancelled meanwhile, or the answer of an earlier request.
+    if (!g_vivas.count(s) || !s->m_resultado || s->m_geracao != pedido->geracao) return;
     const bool viva = atualizado != nullptr;
     if (viva) std::memcpy(s->m_resultado, atualizado, qMin<int>(tamanho, s->m_tamanho));
     QPointer<TSentinelaConexao> alvo(s);
+    const unsigned long long geracao = pedido->geracao;
     QMetaObject::invokeMethod(
         s,
-        [alvo, viva] {
-            if (!alvo || !alvo->m_aguardando) return;
+        [alvo, viva, geracao] {
+            if (!alvo || !alvo->m_aguardando || alvo->m_geracao != geracao) return;
             alvo->m_aguardando = false;
             alvo->m_id = 0;
             if (viva) {
@@ -133,6 +151,7 @@ void TSentinelaConexao::larga()
     m_id = 0;
     m_handle = 0;
     std::lock_guard<std::mutex> l(g_mutex);
+    ++m_geracao;
     if (m_eventos) isc_free(reinterpret_cast<ISC_SCHAR *>(m_eventos));
     if (m_resultado) isc_free(reinterpret_cast<ISC_SCHAR *>(m_resultado));
     m_eventos = m_resultado = nullptr;

@@ -34,4 +34,7 @@ private:
     unsigned char *m_eventos = nullptr;
     unsigned char *m_resultado = nullptr;
     int m_tamanho = 0;
+    // Which request an answer belongs to: bumped by every request and every release, so an
+    // answer of an earlier request (of an older connection) is never taken for the current one.
+    unsigned long long m_geracao = 0;
 };

@@ -36,13 +36,16 @@ TVigiaInatividade::TVigiaInatividade(QWidget *janelaPrincipal, QMdiArea *area) :
         });
     }
     // Screens opened, closed or renamed are activity at that moment, not at the next tick.
-    if (m_area) m_area->viewport()->installEventFilter(this);
+    if (m_area) {
+        m_viewport = m_area->viewport();
+        m_area->viewport()->installEventFilter(this);
+    }
 }
 
 bool TVigiaInatividade::eventFilter(QObject *objeto, QEvent *evento)
 {
     const QEvent::Type tipo = evento->type();
-    const bool daArea = m_area && objeto == m_area->viewport();
+    const bool daArea = objeto == m_viewport;
     // Captions are watched on the screens and on the frames that hold them.
     if (tipo == QEvent::ChildAdded && (daArea || qobject_cast<QMdiSubWindow *>(objeto)))
         if (QObject *filho = static_cast<QChildEvent *>(evento)->child(); filho && filho->isWidgetType())

@@ -48,6 +48,7 @@ protected:
 private:
     bool ehTelaLonga(const QWidget *tela, const QStringList &registradas) const;
     QPointer<QMdiArea> m_area;
+    QPointer<QObject> m_viewport; // the area's, for its events (also while the area is being destroyed)
     QPointer<QTimer> m_timer;
     bool m_telaLongaAberta = false; // seen by the last fingerprint
 };

@@ -1,5 +1,6 @@
 #include "vigiatravamento.h"
 
+#include <cstdlib>
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
@@ -167,6 +168,8 @@ void TVigiaTravamento::inicia(int limiteMs, Registro registro)
         sigemptyset(&acao.sa_mask);
         acao.sa_flags = SA_SIGINFO | SA_RESTART | SA_ONSTACK;
         ::sigaction(sinalPilha(), &acao, nullptr);
+        // The watcher stops before the process tears down what its log line needs.
+        std::atexit([] { TVigiaTravamento::para(); });
     }
     auto *v = new Vigia;
     v->limiteMs = limiteMs;
@@ -177,6 +180,8 @@ void TVigiaTravamento::inicia(int limiteMs, Registro registro)
                                 Qt::DirectConnection);
     v->linha = std::thread([v] { v->roda(); });
     g_vigia = v;
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { para(); });
 }
 
 void TVigiaTravamento::para()

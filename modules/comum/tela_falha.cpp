@@ -27,7 +27,7 @@ public:
     static inline const volatile int *volatile s_nulo = nullptr;
 
     // Reads through the pointer it is given (null): an access violation on a read.
-    [[gnu::noinline]] static int falha(const volatile int *p) { return *p; }
+    [[gnu::noinline, gnu::no_sanitize("undefined")]] static int falha(const volatile int *p) { return *p; }
 };
 
 TAVEX_REGISTRA_CLASSE(TfrFalhaDemo)

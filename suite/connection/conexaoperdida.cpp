@@ -38,7 +38,7 @@ bool TConexaoPerdida::codigo(long c)
 bool TConexaoPerdida::status(const long *v)
 {
     // Pairs of (kind, value); strings take one slot, counted strings two.
-    for (int i = 0; v[i] != isc_arg_end && i < ISC_STATUS_LENGTH;) {
+    for (int i = 0; i + 1 < ISC_STATUS_LENGTH && v[i] != isc_arg_end;) {
         const long tipo = v[i];
         if (tipo == isc_arg_gds && codigo(v[i + 1])) return true;
         i += tipo == isc_arg_cstring ? 3 : 2;
@@ -68,7 +68,7 @@ bool TConexaoPerdida::perdida(QSqlDatabase db)
 TConexaoPerdida::Motivo TConexaoPerdida::motivo(const long *v)
 {
     bool perdida = false;
-    for (int i = 0; v[i] != isc_arg_end && i < ISC_STATUS_LENGTH;) {
+    for (int i = 0; i + 1 < ISC_STATUS_LENGTH && v[i] != isc_arg_end;) {
         const long tipo = v[i];
         if (tipo == isc_arg_gds) {
             const long c = v[i + 1];
@@ -94,6 +94,9 @@ TConexaoPerdida::Motivo TConexaoPerdida::motivoRecusa(const QString &host, const
     };
     acrescenta(isc_dpb_user_name, usuario.toUtf8());
     if (!senha.isEmpty()) acrescenta(isc_dpb_password, senha.toUtf8());
+    // Only to tell why the first attempt failed: a server out of reach is not waited for again.
+    const char segundos[4] = {5, 0, 0, 0};
+    acrescenta(isc_dpb_connect_timeout, QByteArray(segundos, 4));
     const QByteArray alvo = (host.isEmpty() ? banco : host + ":" + banco).toUtf8();
     ISC_STATUS_ARRAY st{};
     isc_db_handle db = 0;

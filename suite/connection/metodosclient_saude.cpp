@@ -202,6 +202,7 @@ QString TQTXMetodosClientBanco::getListaIndicesDuplicados()
         }
         QStringList lista;
         for (const Indice &i : std::as_const(indices)) {
+            if (QThread::currentThread()->isInterruptionRequested()) return {}; // the shell is closing
             QStringList campos;
             {
                 QSqlQuery q(m_db);

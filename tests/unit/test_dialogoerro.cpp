@@ -326,8 +326,12 @@ TEST_F(DialogoErro, ConteudoDoRelatorio)
                               "\r\nTempos de inicio:\r\n     - Conexao: 120 ms\r\n     - Entrada: 900 ms",
                               "\r\nCall Stack:\r\n"})
         EXPECT_TRUE(r.corpo.contains(QString::fromUtf8(linha))) << linha;
+#if !defined(__SANITIZE_ADDRESS__) // the address sanitizer replaces the raise-time stack capture
     EXPECT_TRUE(r.corpo.contains("lancaNoCadastro")) << r.corpo.toStdString();
-    if (QFile::exists("/proc/cpuinfo")) EXPECT_FALSE(r.corpo.contains("Processador: Desconhecido"));
+#endif
+    if (QFile::exists("/proc/cpuinfo")) {
+        EXPECT_FALSE(r.corpo.contains("Processador: Desconhecido"));
+    }
     EXPECT_FALSE(r.corpo.contains("Janelas abertas"));
     EXPECT_FALSE(r.corpo.contains("Questionario") || r.corpo.contains("Observacao digitada"));
     for (QChar ch : r.corpo) EXPECT_LT(ch.unicode(), 128) << QString(ch).toStdString();

@@ -130,7 +130,8 @@ QString roteiro(const QString &nome, const QString &corpo)
     return arq;
 }
 
-[[gnu::noinline]] int leEnderecoNulo(const volatile int *p) { return *p; }
+// The read of address zero is the point: the undefined-behaviour check must not stop it first.
+[[gnu::noinline, gnu::no_sanitize("undefined")]] int leEnderecoNulo(const volatile int *p) { return *p; }
 const volatile int *volatile g_nulo = nullptr;
 
 [[noreturn]] void faltaComRelator(const QString &relator)
