@@ -119,6 +119,8 @@ public:
     void barra_loginClick();
     void barra_empresasClick();
     void barra_calendarioClick();
+    // Opens a plug-in's event-log query ("TfrConsultaLogEvent"); bound by name only.
+    Q_INVOKABLE void LogTeste1Click();
     void setPosPanelBotoesBarraStatus();
     // --- hot keys
     void HotKeysRegister(bool UnRegister);

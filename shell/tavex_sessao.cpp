@@ -102,3 +102,9 @@ void TfrTavex::setPosPanelBotoesBarraStatus()
     const int esquerda = (isMaximized() ? statusBar()->width() + 8 : 0) - painel->width() - 12;
     painel->move(esquerda, 0);
 }
+
+void TfrTavex::LogTeste1Click()
+{
+    TPackages carregador(this);
+    carregador.CarregaForm("TfrConsultaLogEvent", this);
+}

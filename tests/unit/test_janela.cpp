@@ -19,6 +19,7 @@
 
 #include "automacao.h"
 #include "catalogo.h"
+#include "classestavexbase.h"
 #include "definicaomenu.h"
 #include "forms.h"
 #include "imagens.h"
@@ -353,4 +354,19 @@ TEST_F(Janela, FundoTrazOBannerDoServidorPorUmaConexaoPropria)
     EXPECT_EQ(QSqlDatabase::connectionNames(), conexoesAntes); // its connection is closed again
     wpWallpaperHash.clear();
     wpWallpaper = QImage();
+}
+
+// The event-log query is reached by the handler's name only; it opens the plug-in's screen
+// owned by the main window.
+TEST_F(Janela, ConsultaDoLogDeEventosPeloNome)
+{
+    QObject *dono = nullptr;
+    TClassesTavexBase::RegisterClass({"TfrConsultaLogEvent", [&dono](QObject *d) {
+                                          dono = d;
+                                          return new TForm(d);
+                                      },
+                                      {}, {}});
+    ASSERT_TRUE(QMetaObject::invokeMethod(janela, "LogTeste1Click"));
+    TClassesTavexBase::UnRegisterClass("TfrConsultaLogEvent");
+    EXPECT_EQ(dono, janela);
 }
