@@ -24,6 +24,15 @@ inline void entraComoMaster(InstalacaoTeste &inst, const QByteArray &roteiroExtr
                  roteiroExtra);
 }
 
+// Undoes entraComoMaster once the test's main window is gone.
+inline void saiDoMaster()
+{
+    WP_GRUPO_MASTER = false;
+    WP_PERSONALIZACAO_CODIGO = 0;
+    ExternalUtils::defineHandleQTX(0);
+    qunsetenv("TAVEX_RAIZ_SISTEMA");
+}
+
 // The demo user signs in through the real sign-in dialog when the main window asks, the
 // suite library reached (the installation undoes the script when it goes).
 inline void entraPeloDialogo(InstalacaoTeste &inst)

@@ -384,10 +384,7 @@ protected:
     {
         janela->FechaTelas();
         delete janela;
-        WP_GRUPO_MASTER = false;
-        WP_PERSONALIZACAO_CODIGO = 0;
-        ExternalUtils::defineHandleQTX(0);
-        qunsetenv("TAVEX_RAIZ_SISTEMA");
+        saiDoMaster();
     }
     void arquivoDatado(const QDate &data, int noticias = 2)
     {

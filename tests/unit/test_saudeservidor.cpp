@@ -297,10 +297,7 @@ protected:
         WP_PERMISSOES_WEB.clear();
         janela->FechaTelas();
         delete janela;
-        WP_GRUPO_MASTER = false;
-        WP_PERSONALIZACAO_CODIGO = 0;
-        ExternalUtils::defineHandleQTX(0);
-        qunsetenv("TAVEX_RAIZ_SISTEMA");
+        saiDoMaster();
     }
     // The dialogs of the transcript that carry the text.
     int dialogosCom(const QString &texto) const
