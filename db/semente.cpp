@@ -11,6 +11,7 @@
 #include "excecoes.h"
 #include "menus.h"
 #include "semente_avisos.h"
+#include "semente_links.h"
 #include "semente_faq.h"
 #include "semente_noticias.h"
 #include "senha.h"
@@ -152,6 +153,7 @@ int Semente::semeia(QSqlDatabase db, const QString &pastaMenus)
         semeiaNoticias(db);
         semeiaAvisos(db);
         semeiaTarefas(db);
+        semeiaLinks(db);
         db.commit();
         return total;
     } catch (...) {

@@ -13,6 +13,7 @@
 #include "excecoes.h"
 #include "gestornotificacoes.h"
 #include "gravalog.h"
+#include "instrucoesweb.h"
 #include "ini.h"
 #include "notificacaopadrao.h"
 #include "packagesutil.h"
@@ -222,14 +223,11 @@ void TAvisosWeb::OnClickCursoInscricao()
     const QString agora = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
     try {
         TWebGetSqlQTX::ExecSQL(
-            "INSERT INTO cursoinscricoes (cursoId, clienteId, usuarioAdicionalACSLogin, fichaOK, filaEspera, "
-            "dataHoraInscricao, loginInscricao) VALUES (:curso, :cliente, :login, 1, 0, :momento, :loginInscricao) "
-            "ON DUPLICATE KEY UPDATE fichaOK = VALUES(fichaOK), filaEspera = VALUES(filaEspera), "
-            "dataHoraInscricao = VALUES(dataHoraInscricao), loginInscricao = VALUES(loginInscricao)",
+            QString::fromUtf8(InstrucoesWeb::InscreveCurso),
             {{"curso", m_janela->FCursoIdRodando},
              {"cliente", WP_PERSONALIZACAO_CODIGO},
              {"login", login},
-             {"momento", agora},
+             {"datahora", agora},
              {"loginInscricao", login}});
     } catch (const std::exception &e) {
         TGravaLogArquivoTXT::setLog(QStringLiteral("Inscrição no curso %1 não enviada: %2")

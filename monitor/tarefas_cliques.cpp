@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QMenu>
+#include <QSet>
 #include <QToolButton>
 #include <QUrl>
 
@@ -15,6 +16,7 @@
 #include "packages.h"
 #include "packagesutil.h"
 #include "publicas.h"
+#include "recursosusados.h"
 #include "tarefas.h"
 #include "tavex.h"
 
@@ -50,8 +52,20 @@ void abreTP(const QString &form)
 void TTarefas::ligaCliques()
 {
     TfrTavex *j = m_janela;
-    auto liga = [this](const char *nome, std::function<void(QAction *)> acao) {
-        if (QAction *a = item(nome)) connect(a, &QAction::triggered, this, [a, acao] { acao(a); });
+    // The clicks that count as a use of the pending-work option (usage counter 19).
+    static const QSet<QString> contados{
+        "barra_TarefasUsuarioTreeView", "barra_mirant", "barra_MirantDirect", "barra_PirexSocial_Importacao",
+        "barra_Pirex", "barra_PirexSocial_Erros", "barra_buscaPush", "barra_TRV", "barra_eSocial",
+        "barra_participantes", "barra_tarefasAutomaticas", "barra_depreciacao", "barra_cartaocredito",
+        "barra_ambienteFenda", "barra_statusPush", "barra_dashboard",
+        "barra_Computadorescomconfiguraoregionalincorreta1", "barra_reinf"};
+    auto liga = [this, j](const char *nome, std::function<void(QAction *)> acao) {
+        const bool conta = contados.contains(QLatin1String(nome));
+        if (QAction *a = item(nome))
+            connect(a, &QAction::triggered, this, [a, acao, conta, j] {
+                if (conta) TResourceCountQTX::Increment(j, 19, 0);
+                acao(a);
+            });
     };
     liga("barra_TarefasUsuarioTreeView", [j](QAction *) {
         TPackagesUtil::CarregaForm(j, "TfrTarefasUsuarioTreeView");

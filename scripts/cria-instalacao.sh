@@ -22,6 +22,17 @@ rm -f "$destino/modulos/tavex-banco" "$destino/modulos/tavex-web"
 [ $sem_config = 1 ] || printf 'HOST=local\n' > "$destino/modulos/ServerConfiguration.con"
 # The demo's help centre (the FAQ links of the demo data point under it).
 [ $sem_config = 1 ] || printf '[Edicao]\nSiteCliente=http://localhost:8088/ajuda\n' > "$destino/modulos/edicao.ini"
+# The maker's pages of the links pop-up and the WhatsApp host: harmless local examples.
+if [ $sem_config = 0 ]; then
+  {
+    printf '[Links]\n'
+    for par in Site=site Instagram=instagram Facebook=facebook YouTube=youtube LinkedIn=linkedin Blog=blog \
+               TikTok=tiktok X=x SiteSistema=produto SiteSistemaNovoVisual=produto-novo \
+               LinkedInSistema=produto-linkedin PortalTelvo=telvo Eventos=eventos WhatsApp=whatsapp; do
+      printf '%s=http://localhost:8088/links/%s\n' "${par%%=*}" "${par#*=}"
+    done
+  } >> "$destino/modulos/edicao.ini"
+fi
 if [ $sem_config = 0 ] && [ -n "$servico_web" ]; then
   printf '[Web]\nServicoSQL=%s\n' "$servico_web" >> "$destino/modulos/edicao.ini"
 fi

@@ -2,6 +2,7 @@
 
 #include "avisosweb.h"
 #include "gestornotificacoes.h"
+#include "linkstavex.h"
 #include "noticiascursos.h"
 #include "saudeservidor.h"
 #include "tarefas.h"
@@ -69,6 +70,7 @@ TfrTavex::TfrTavex()
     new TGestorDeNotificacoes(this); // the toasts
     new TAvisosWeb(this);            // the maker's notices raised as toasts
     new TNoticiasCursos(this);       // the news and course windows and their timer
+    new TLinksTavex(this);           // the maker's pages, WhatsApp lines, usage export, shortcut
     new TTarefas(this);              // the pending-work poll and its pop-up
     new TVigiaConexao(this);         // ends the shell once the lost server stops answering
     new TVigiaInatividade(this, areaMDI()); // ends a shell left idle for two hours at night

@@ -241,27 +241,40 @@ void TfrTavex::criaPopups()
                              "barra_parcelatributos", "barra_reinf", "barra_AtendimentoWEB", "barra_Omie"})
         entrada(tarefas, nome, QString::fromLatin1(nome).mid(6))->setVisible(false);
     criaPopup(this, "pmFavoritos");
-    auto *whats = criaPopup(this, "pmAtendimentoWhatsapp");
-    for (const auto &[nome, texto] : {std::pair{"barra_atendimento", "Atendimento #SISTEMA#"},
-                                      {"barra_atendimentoQTXWeb", "Atendimento QTX Web"},
-                                      {"barra_AtendimentoTI", "Atendimento TI"},
-                                      {"barra_AtendimentoComercial", "Comercial"},
-                                      {"barra_AtendimentoFin", "Financeiro"}, {"barra_Ouvidoria", "Ouvidoria"}})
-        entrada(whats, nome, QString::fromUtf8(texto));
+    // The WhatsApp lines and the maker's pages; TLinksTavex answers their clicks.
+    struct Entrada { const char *nome, *texto, *dica; };
+    auto entradas = [](QMenu *m, std::initializer_list<Entrada> lista) {
+        m->setToolTipsVisible(true);
+        for (const Entrada &e : lista) entrada(m, e.nome, QString::fromUtf8(e.texto))->setToolTip(QString::fromUtf8(e.dica));
+    };
+    auto subMenu = [](QMenu *pai, const char *nome, const char *texto) {
+        QMenu *m = pai->addMenu(QString::fromUtf8(texto));
+        m->setObjectName(nome);
+        m->menuAction()->setObjectName(nome);
+        return m;
+    };
+    entradas(criaPopup(this, "pmAtendimentoWhatsapp"),
+             {{"barra_atendimento", "Atendimento #SISTEMA#", ""},
+              {"barra_atendimentoQTXWeb", "Atendimento QTX Web", "Atendimento QTX Web"},
+              {"barra_AtendimentoTI", "Atendimento TI", "Atendimento TI"},
+              {"barra_AtendimentoComercial", "Comercial", "Comercial"},
+              {"barra_AtendimentoFin", "Financeiro", "Financeiro"},
+              {"barra_Ouvidoria", "Ouvidoria", "Ouvidoria"}});
     auto *redes = criaPopup(this, "pmRedesSociaisQTX");
-    auto *rdQTX = redes->addMenu("QTX");
-    rdQTX->setObjectName("barra_rdQTX");
-    for (const auto &[nome, texto] : {std::pair{"barra_siteqtx", "Site"}, {"barra_Instagram", "Instagram"},
-                                      {"barra_Facebook", "Facebook"}, {"barra_Youtube", "YouTube"},
-                                      {"barra_Linkedin", "LinkedIn"}})
-        entrada(rdQTX, nome, QString::fromUtf8(texto));
-    auto *rdSistemas = redes->addMenu("#SISTEMA#");
-    rdSistemas->setObjectName("barra_rdSistemas");
-    entrada(rdSistemas, "barra_siteSistema", "Site #SISTEMA#");
-    entrada(rdSistemas, "barra_LinkedInSis", "LinkedIn #SISTEMA#");
-    auto *rdTelvo = redes->addMenu("Blog");
-    rdTelvo->setObjectName("barra_rdTelvo");
-    entrada(rdTelvo, "barra_blogtelvo", "Blog");
+    redes->setToolTipsVisible(true);
+    entradas(subMenu(redes, "barra_rdQTX", "Redes sociais QTX"),
+             {{"barra_QTXsite", "Site ", "Site da QTX"},
+              {"barra_Instagram", "Instagram ", "Instagram da QTX"},
+              {"barra_facebookqtx", "Facebook ", "Facebook da QTX"},
+              {"barra_youtube", "YouTube ", "YouTube da QTX"},
+              {"barra_linkedin", "LinkedIn", "LinkedIn da QTX"},
+              {"barra_blogqtx", "Blog ", "Blog da QTX"},
+              {"barra_tiktok", "TikTok", "TikTok da QTX"},
+              {"barra_twiterqtx", "X (Twitter)", "X (Twitter) da QTX"}});
+    entradas(subMenu(redes, "barra_rdSistemas", "Redes sociais #SISTEMA#"),
+             {{"barra_siteSistema", "Site", "Site"}, {"barra_LinkedInSis", "LinkedIn", "LinkedIn"}});
+    entradas(subMenu(redes, "barra_rdTelvo", "Redes sociais Telvo"), {{"barra_blogtelvo", "Blog", ""}});
+    entradas(redes, {{"barra_rdEventos", "Eventos", ""}});
     criaPopup(this, "ppAuditorWeb");
     criaPopup(this, "pmSelecionarWallpaper");
     criaPopup(this, "pmFAQ");

@@ -22,6 +22,7 @@
 #include "gravalog.h"
 #include "ini.h"
 #include "inittavex.h"
+#include "linkstavex.h"
 #include "metodosclient.h"
 #include "nomesistema.h"
 #include "publicas.h"
@@ -105,6 +106,7 @@ void TfrTavex::FormCreate()
     } catch (const Exception &e) {
         ShowErroInicializa(e.Message(), "FormCreate");
     }
+    TLinksTavex::de(this)->AtualizaIconeAtalho();
     TGravaLogArquivoTXT::setLog("Aviso sonoro do sistema mantido: não disponível nesta plataforma.");
     TJCLExceptLogger_QTX::startCustomExceptTracking();
 }
@@ -142,6 +144,7 @@ void TfrTavex::FormShow()
         SetBackGroudImage();
         MontaMenuSistema();
         LoadResources();
+        TLinksTavex::de(this)->OrganizaBotoesWhatsapp();
         TInitPacotes::tentaAplicarConfiguracaoRegionalCorreta();
         QFile::remove(TApplicationUtil::CaminhoEXEComBarra() + "iphist.dat"); // never the launch folder's
         AlterarWin32PrioritySeparation();

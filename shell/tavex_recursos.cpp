@@ -51,7 +51,7 @@ void TfrTavex::LoadResources()
     auto preenche = [&](TImageList *lista, QMenu *menu, const std::function<QString(QAction *)> &nome) {
         r->setImages(lista);
         for (QAction *a : menu->actions())
-            if (!a->isSeparator() && !a->menu()) iconeDe(a, lista, r->getBitmapIndex(nome(a)));
+            if (!a->isSeparator()) iconeDe(a, lista, r->getBitmapIndex(a->menu() ? a->menu()->objectName() : nome(a)));
     };
     auto proprio = [](QAction *a) { return a->objectName(); };
     preenche(imagens("imTarefas"), popup("pmTarefas"), proprio);

@@ -15,6 +15,7 @@
 #include "externalutils.h"
 #include "falhas.h"
 #include "forms.h"
+#include "linkstavex.h"
 #include "menugroup.h"
 #include "menus.h"
 #include "metodosclient.h"
@@ -197,6 +198,8 @@ bool TfrTavex::MontarMenu(TMainMenu *prMenu, TTypeSistema prSistema)
     };
     if (TMenuItem *interno = acha(prMenu->Items(), "QTXInterno"))
         interno->Visible = Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO);
+    if (TMenuItem *envio = acha(prMenu->Items(), "EnviarrecursosutilizadospelosistemaparaaQTX"))
+        envio->OnClick = [this](TMenuItem *) { TLinksTavex::de(this)->onClickEnvioRecursosQTX(); };
     return true;
 }
 

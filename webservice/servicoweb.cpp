@@ -24,6 +24,8 @@ const char *const kEsquema[] = {
     "create table if not exists cursoinscricoes (cursoId integer, clienteId integer, usuarioAdicionalACSLogin text, "
     "fichaOK integer, filaEspera integer, dataHoraInscricao text, loginInscricao text, "
     "primary key (cursoId, clienteId, usuarioAdicionalACSLogin))",
+    "create table if not exists recursosutilizados (clienteId integer, recurso integer, sistema integer, "
+    "quantidade integer, ultimoUso text, dataEnvio text, primary key (clienteId, recurso, sistema))",
 };
 
 // The articles and people a new database starts with (the maker's help centre in small).

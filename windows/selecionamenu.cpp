@@ -17,6 +17,7 @@
 #include "privilegiosbusca.h"
 #include "publicas.h"
 #include "recursos_qtx.h"
+#include "recursosusados.h"
 #include "selecionamenu_desenho.h"
 #include "sistemasnavegacao.h"
 #include "tavex.h"
@@ -456,6 +457,7 @@ void TfrSelecionaMenu::abreEntrada(const TMenuData &entrada)
 
 void TfrSelecionaMenu::ExecuteMenu()
 {
+    TResourceCountQTX::Increment(this, 11, 0);
     const TMenuData *escolhida = item(linhaSelecionada(lbPesquisa));
     if (!escolhida || !escolhida->Enabled) return;
     TMenuData entrada;

@@ -9,6 +9,7 @@
 #include "externalutils.h"
 #include "publicas.h"
 #include "recursos_qtx.h"
+#include "recursosusados.h"
 #include "sistemasnavegacao.h"
 #include "tavex.h"
 
@@ -183,6 +184,7 @@ void TfrSelecionaModulo::setLeftCell(Qt::KeyboardModifiers Shift)
 
 void TfrSelecionaModulo::ExecuteAction()
 {
+    TResourceCountQTX::Increment(this, 16, 0);
     if (m_col < 0 || m_col >= Colunas || m_row < 0 || m_row >= Linhas) return;
     const TIconeModulo &celula = FBMPList[m_col][m_row];
     if (QAction *entrada = celula.Action; entrada && m_principal) {

@@ -48,6 +48,10 @@ QString getPersonalizacao_Revenda() { return WP_PERSONALIZACAO_REVENDA; }
 QString GetVersaoBanco() { return parametroTexto("VERSAOBANCO"); }
 QString GetVersaoTavexEXEBanco() { return parametroTexto("VERSAOEXE"); }
 bool getEhBaseTeste() { return !parametroTexto("NEWOFICIALBD").trimmed().isEmpty(); }
+bool GetBaseAutoTestes()
+{
+    return parametroTexto("BASEAUTOTESTES").trimmed().compare("TRUE", Qt::CaseInsensitive) == 0;
+}
 QDateTime GetUltimoBackup() { return parametro("ULTIMOBACKUP", "BDVALORDAT").toDateTime(); }
 QDateTime GetUltimaManutencao() { return parametro("ULTIMAMANUTENCAO", "BDVALORDAT").toDateTime(); }
 bool GetUltimoBackupCorrompido() { return parametro("BACKUPCORROMPIDO", "BDVALORINT").toInt() != 0; }

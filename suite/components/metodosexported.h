@@ -28,6 +28,8 @@ TAVEX_EXPORTA QString getPersonalizacao_Revenda();
 TAVEX_EXPORTA QString GetVersaoBanco();
 TAVEX_EXPORTA QString GetVersaoTavexEXEBanco();
 TAVEX_EXPORTA bool getEhBaseTeste();
+// Whether the database is the maker's automated-test base (parameter BASEAUTOTESTES "TRUE").
+TAVEX_EXPORTA bool GetBaseAutoTestes();
 TAVEX_EXPORTA QDateTime GetUltimoBackup();
 TAVEX_EXPORTA QDateTime GetUltimaManutencao();
 TAVEX_EXPORTA bool GetUltimoBackupCorrompido();

@@ -32,7 +32,14 @@ inline constexpr const char *InscreveCurso =
     "filaEspera = excluded.filaEspera, dataHoraInscricao = excluded.dataHoraInscricao, "
     "loginInscricao = excluded.loginInscricao";
 
+// Usage counters of an installation: the latest total of each option replaces the last one sent.
+inline constexpr const char *GravaRecursoUtilizado =
+    "insert into recursosutilizados (clienteId, recurso, sistema, quantidade, ultimoUso, dataEnvio) "
+    "values (:cliente, :recurso, :sistema, :quantidade, :ultimouso, :envio) "
+    "on conflict (clienteId, recurso, sistema) do update set quantidade = excluded.quantidade, "
+    "ultimoUso = excluded.ultimoUso, dataEnvio = excluded.dataEnvio";
+
 inline constexpr const char *Todas[] = {InsereServidorNovo, ListaDestaques,          PerguntaPublicada,
                                         PerguntaFAQ,        ContaDestaquesNoPeriodo, InsereDestaque,
-                                        ExcluiDestaque,     InscreveCurso};
+                                        ExcluiDestaque,     InscreveCurso,           GravaRecursoUtilizado};
 }

@@ -54,6 +54,9 @@ public:
     // Fetches the news and the region's courses at once: the server writes "atunews.qtx"
     // and "atucursos.qtx" into the executable's folder.
     virtual void rodaAgoraNoticias() {}
+    // Sends the suite's usage counters to the maker's web database at once; answers the
+    // error text (empty on success).
+    virtual QString habilitaEnvioDadosRecursosQTX() { return {}; }
     // The files rodaAgoraNoticias writes and the news windows read: one entry per line,
     // fields separated by "ì".
     static QString arquivoNoticias() { return QStringLiteral("atunews.qtx"); }
@@ -94,6 +97,7 @@ public:
     int WallpaperPos(int largura, int altura) override;
     std::optional<QJsonArray> Wallpaper(int largura, int altura, bool brasao) override;
     void rodaAgoraNoticias() override;
+    QString habilitaEnvioDadosRecursosQTX() override;
 
 private:
     std::optional<QJsonArray> arrayDoParametro(const QString &nome);
