@@ -18,6 +18,7 @@
 #include "forms.h"
 #include "gravalog.h"
 #include "instalacao_teste.h"
+#include "notificacaopadrao.h"
 #include "publicas.h"
 #include "selecionatema.h"
 #include "tavex.h"
@@ -152,6 +153,18 @@ TEST_F(Temas, PaletaDaAplicacaoInteiraMuda)
     EXPECT_FALSE(Detoursvcl::SetTema("Inexistente"));
     EXPECT_EQ(Detoursvcl::estiloEmUso(), "Windows");
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), janelaPadrao);
+}
+
+// Texts drawn over a picture of their own stay dark when the theme's text is light.
+TEST_F(Temas, TextoDoAvisoLegivelNoTemaEscuro)
+{
+    for (const char *estilo : {"Escuro", "AltoContraste"}) {
+        Detoursvcl::SetTema(estilo);
+        TfrNotificacaoPadrao aviso(nullptr);
+        for (const char *nome : {"lbTitulo", "lbCorpo"})
+            EXPECT_EQ(aviso.findChild<QLabel *>(nome)->palette().color(QPalette::WindowText), QColor(Qt::black))
+                << estilo << " " << nome;
+    }
 }
 
 TEST_F(Temas, ListaDoRegistroComEstiloEmUsoSelecionadoEPrevia)
