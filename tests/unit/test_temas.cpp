@@ -337,6 +337,30 @@ TEST_F(Temas, SairAposNavegarPerguntaAposEscolherOEstiloEmUsoNao)
     EXPECT_TRUE(tela && TUtilForms_QTX::moldura(tela)->isVisible());
 }
 
+// A theme applied earlier is no longer "just confirmed": after another look came in (a change
+// of user), browsing back to it and leaving asks again.
+TEST_F(Temas, TemaAplicadoAntesNaoDispensaAPergunta)
+{
+    gravaPassos();
+    QPointer<TfrSelecionaTema> d = dialogo();
+    escolhe(d, "Escuro");
+    d->Button1Click();
+    QueueMatandoTela();
+    ASSERT_EQ(Detoursvcl::estiloEmUso(), "Escuro");
+    Detoursvcl::SetTema("Windows");
+    roteiro("dialogo Você não confirmou => Não\n");
+    d = dialogo();
+    escolhe(d, "Escuro");
+    d->close();
+    QApplication::processEvents();
+    EXPECT_GT(ocorrencias(inst.transcricao(), kSairSemConfirmar), 0);
+    EXPECT_TRUE(d && d->isVisible());
+    if (d) {
+        escolhe(d, "Windows");
+        d->close();
+    }
+}
+
 TEST_F(Temas, TemaDoUsuarioNaEntrada)
 {
     struct Caso { int usuario; const char *gravado, *aplicado; bool logado; };
