@@ -14,6 +14,7 @@
 #include "forms.h"
 #include "menus.h"
 #include "publicas.h"
+#include "selecionatema.h"
 #include "tavex.h"
 #include "windowmenu_qtx.h"
 
@@ -268,9 +269,13 @@ void TfrTavex::FinishSequencia()
     if (TUtilForms_QTX::Desacoplado) RestoreFormOrder();
 }
 
-// The theme picker is a screen of its own plug-in; the entry opens it when the
-// installation has it.
-void TfrTavex::OnClickMudarTema() { abreTelaSeRegistrada("TfrPersonalizacaoTelas"); }
+// The theme dialog, owned by the window and shown modally.
+void TfrTavex::OnClickMudarTema()
+{
+    QPointer<TfrSelecionaTema> dialogo = new TfrSelecionaTema(this);
+    dialogo->ShowModal();
+    delete dialogo.data();
+}
 void TfrTavex::OnClickMostrarFAQsOcultos()
 {
     if (TFAQsPrincipal *faqs = TFAQsPrincipal::de(this)) faqs->OnClickMostrarFAQsOcultos();

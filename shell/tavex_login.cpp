@@ -43,6 +43,7 @@
 #include "saudeservidor.h"
 #include "tarefas.h"
 #include "tavex.h"
+#include "temas.h"
 #include "temposinicio.h"
 #include "webgetsqlproxy.h"
 #include "windowmenu_qtx.h"
@@ -186,6 +187,7 @@ void TfrTavex::LoadSenhaUsuario()
         if (QScreen *tela = screen()) MensagemResolucaoBaixa(tela->size().width());
         TSaudeServidor::de(this)->checkSaudeDiscoServidor();
     }
+    Detoursvcl::CarregaTemaUsuario();
     FVersaoBanco = ExternalUtils::GetVersaoBanco();
     CodClienteMAP = FInitTavex->CodClienteMAP();
     NomClienteMAP = FInitTavex->NomClienteMAP();

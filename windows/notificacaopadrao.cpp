@@ -66,6 +66,9 @@ TfrNotificacaoPadrao::TfrNotificacaoPadrao(QWidget *AOwner)
     setFont(fonte(11, false, QStringLiteral("Verdana")));
     QPalette fundo = palette();
     fundo.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    // The texts lie on the toast's own light picture: dark whatever the suite's theme.
+    for (const QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        fundo.setColor(r, Qt::black);
     setPalette(fundo);
     setAutoFillBackground(true);
 

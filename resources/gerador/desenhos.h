@@ -12,6 +12,7 @@ QImage desenhaPainel(const Entrada &e, QString *erro);   // toast background: pa
 QImage desenhaMascote(const Entrada &e, QString *erro);  // chat assistant picture: mascote
 QImage desenhaSplash(const Entrada &e, QString *erro);   // splash: 450 x 200
 QImage desenhaFundo(const Entrada &e, QString *erro);    // main-window background, sized by its name
+QImage desenhaTema(const Entrada &e, QString *erro);     // theme preview (502 x 348) in the colours of the theme named by the glyph
 
 // The disabled (greyed) or hot (brighter) copy of a bitmap; the transparent colour stays as it is.
 QImage variante(const QImage &original, bool desabilitado);

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -26,7 +27,7 @@ TAutomacaoDialogos::TAutomacaoDialogos() { recarrega(); }
 
 // Script lines:
 //   dialogo <regular expression> => <answer>      answer: a button caption or OK, Sim, Não, Cancelar
-//   form <ClassName> preenche <widget>=<text>     types into a line edit of that form
+//   form <ClassName> preenche <widget>=<text>     types into a line edit of that form, or picks that entry of a list
 //   form <ClassName> clica <button>               clicks a button of that form
 //   form <ClassName> espera <ms>                  pauses before the next step
 //   form <ClassName> captura <name>               saves a PNG of the form as it is now
@@ -151,6 +152,10 @@ void TAutomacaoDialogos::formularioMostrado(QWidget *form)
         QTimer::singleShot(int(atraso), form, [form, p] {
             if (p.acao == "preenche") {
                 if (auto *e = form->findChild<QLineEdit *>(p.alvo)) e->setText(p.valor);
+                // In a list, the entry with that text becomes the current one.
+                if (auto *l = form->findChild<QListWidget *>(p.alvo))
+                    if (const auto achados = l->findItems(p.valor, Qt::MatchExactly); !achados.isEmpty())
+                        l->setCurrentItem(achados.first());
             } else if (p.acao == "captura") {
                 TAutomacaoDialogos::instancia().captura(form, p.alvo);
             } else if (p.acao == "clica") {
