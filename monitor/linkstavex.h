@@ -54,4 +54,5 @@ public:
 
 private:
     TfrTavex *m_janela;
+    bool m_enviando = false; // an export is running
 };

@@ -1,4 +1,6 @@
 // The consent-gated export of the usage counters to the maker.
+#include <QScopedValueRollback>
+
 #include "dialogos.h"
 #include "linkstavex.h"
 #include "logevent.h"
@@ -14,6 +16,9 @@ QString texto(const char *t) { return QString::fromUtf8(t).replace(QLatin1String
 
 void TLinksTavex::onClickEnvioRecursosQTX()
 {
+    // The web calls keep the event loop turning: a second click meanwhile starts nothing.
+    if (m_enviando) return;
+    const QScopedValueRollback<bool> enviando(m_enviando, true);
     const int resposta = MessageDlgQTXGlobal(
         texto("Esta opção exportará para o banco de dados WEB da QTX o \r\nlevantamento de todas as opções utilizadas "
               "pelos usuários \r\nno sistema. Com essas informações a QTX poderá fazer um \r\nlevantamento e orientar o "

@@ -1,6 +1,7 @@
 // The server's export of the usage counters: each option's total goes to the maker's
 // web database, the installation named by its personalisation code.
 #include <QDateTime>
+#include <QList>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -16,16 +17,30 @@ QString TQTXMetodosClientBanco::habilitaEnvioDadosRecursosQTX()
     if (!q.exec("SELECT BDRECURSO, BDCODSIS, BDQUANTIDADE, BDULTIMOUSO FROM TRECURSOS_UTILIZADOS "
                 "ORDER BY BDRECURSO, BDCODSIS"))
         TConexaoPerdida::lanca(m_db, q.lastError(), "Falha ao ler os recursos utilizados: ");
-    const QString cliente = GetCodigoPersonalizacao();
+    // Every row is read before anything is sent: a cursor cut short while the rows travel
+    // must not pass for a complete export.
+    struct Linha {
+        int recurso, sistema;
+        qint64 quantidade;
+        QDateTime ultimoUso;
+    };
+    QList<Linha> linhas;
+    while (q.next())
+        linhas.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toLongLong(), q.value(3).toDateTime()});
+    if (q.lastError().isValid())
+        TConexaoPerdida::lanca(m_db, q.lastError(), "Falha ao ler os recursos utilizados: ");
+    bool ok = false;
+    const int cliente = GetCodigoPersonalizacao().trimmed().toInt(&ok);
+    if (!ok || cliente <= 0) return QStringLiteral("o código de personalização da instalação não foi encontrado.");
     const QString envio = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    while (q.next()) {
+    for (const Linha &l : std::as_const(linhas)) {
         const TWebGetSql r = TWebGetSqlQTX::ExecSQL(
             QString::fromUtf8(InstrucoesWeb::GravaRecursoUtilizado),
-            {{"cliente", cliente.toInt()},
-             {"recurso", q.value(0).toInt()},
-             {"sistema", q.value(1).toInt()},
-             {"quantidade", q.value(2).toLongLong()},
-             {"ultimouso", q.value(3).toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+            {{"cliente", cliente},
+             {"recurso", l.recurso},
+             {"sistema", l.sistema},
+             {"quantidade", l.quantidade},
+             {"ultimouso", l.ultimoUso.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
              {"envio", envio}},
             false);
         if (!r.Sucesso) return r.Erro.isEmpty() ? QStringLiteral("o serviço web não respondeu.") : r.Erro;
