@@ -26,6 +26,10 @@ namespace {
 // The theme chosen and not yet applied.
 QString wTema;
 bool g_passoAgendado = false;
+// Whether these passes raised the process flag (a plug-in's own flag is left alone), and
+// the user who asked for the theme (a change of user meanwhile drops the request).
+bool g_marcouProcesso = false;
+int g_usuarioDoPedido = 0;
 std::function<void(int)> g_agenda;
 
 const char *kConfirmaFechamento =
@@ -40,9 +44,18 @@ void agendaPasso(int ms)
     else QTimer::singleShot(ms, qApp, QueueMatandoTela);
 }
 
+void liberaProcesso()
+{
+    if (std::exchange(g_marcouProcesso, false)) WP_EXECUTANDO_PROCESSO = false;
+}
+
 void aplicaTemaEscolhido()
 {
-    WP_EXECUTANDO_PROCESSO = false;
+    liberaProcesso();
+    if (g_usuarioDoPedido != WP_CODIGOUSUARIO) {
+        wTema.clear();
+        return;
+    }
     const QString tema = std::exchange(wTema, QString()); // held only until it is applied
     if (!Detoursvcl::SetTema(tema)) return;
     try {
@@ -60,18 +73,41 @@ void aplicaTemaEscolhido()
 void QueueMatandoTela()
 {
     g_passoAgendado = false;
+    if (wTema.isEmpty()) {
+        liberaProcesso();
+        return;
+    }
+    // Never close a screen under an open message box or modal form: the screen may be the
+    // one waiting for that answer. The pass comes back once the modal is gone.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        agendaPasso(TfrSelecionaTema::kEsperaModalMs);
+        return;
+    }
     const QList<TForm *> telas = TfrSelecionaTema::telasAbertas();
     if (telas.isEmpty()) {
         aplicaTemaEscolhido();
         return;
     }
-    WP_EXECUTANDO_PROCESSO = true;
+    if (!WP_EXECUTANDO_PROCESSO) {
+        WP_EXECUTANDO_PROCESSO = true;
+        g_marcouProcesso = true;
+    }
     QPointer<TForm> primeira = telas.first();
     QWidget *moldura = TUtilForms_QTX::moldura(primeira);
     const bool fechou = moldura->close();
     if (fechou && primeira && moldura == primeira.data()) primeira->deleteLater(); // a free window
     const bool recusou = !fechou && primeira && TfrSelecionaTema::telasAbertas().contains(primeira.data());
-    agendaPasso(recusou ? TfrSelecionaTema::kPausaAposRecusaMs : 0);
+    if (recusou) {
+        // The screen kept its data at the user's word: the theme waits for another try.
+        wTema.clear();
+        liberaProcesso();
+        Dialogos::mostra(TMsgDlgType::mtWarning, "Atenção",
+                         "O novo tema não foi aplicado porque uma tela não foi fechada. Feche as telas abertas e "
+                         "selecione o tema novamente.",
+                         {"OK"});
+        return;
+    }
+    agendaPasso(0);
 }
 
 TfrSelecionaTema::TfrSelecionaTema(QObject *owner) : TfrSimples_QTX(owner)
@@ -179,6 +215,7 @@ void TfrSelecionaTema::Button1Click()
                              {"&Sim", "&Não"}, 1) != 0)
             return;
         wTema = t->StyleName;
+        g_usuarioDoPedido = WP_CODIGOUSUARIO;
         agendaPasso(0);
     }
     setModalResult(mrOk);

@@ -27,9 +27,8 @@ public:
     static bool sistemaSoAceitaTemaPadrao();
     // The screens that applying a theme closes: every open screen but modal dialogs and this one.
     static QList<TForm *> telasAbertas();
-    // The pause before the next pass once a screen refused to close, so that a screen
-    // that keeps refusing is asked again now and then instead of in a busy loop.
-    static constexpr int kPausaAposRecusaMs = 500;
+    // The wait before a pass tries again while a message box or modal form is open.
+    static constexpr int kEsperaModalMs = 500;
     // How the next pass is queued (after that many milliseconds, on the main thread);
     // an empty function restores the event loop's timer.
     static void defineAgendaPasso(std::function<void(int)> agenda);

@@ -3,6 +3,7 @@
 // user's own theme at sign-in.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "externalutils.h"
 #include "forms.h"
 #include "gravalog.h"
+
 #include "instalacao_teste.h"
 #include "notificacaopadrao.h"
 #include "publicas.h"
@@ -224,7 +226,7 @@ TEST_F(Temas, TresTelasTresPassosTemaAplicadoNoQuarto)
     EXPECT_EQ(Detoursvcl::temaDoUsuario(), "Escuro");
 }
 
-TEST_F(Temas, TelaQueRecusaEPerguntadaDeNovoSemGirarEmVazio)
+TEST_F(Temas, TelaQueRecusaEncerraOsPassosSemAplicar)
 {
     inst.roteiro("dialogo Para aplicar o novo tema => Sim\n");
     gravaPassos();
@@ -234,42 +236,57 @@ TEST_F(Temas, TelaQueRecusaEPerguntadaDeNovoSemGirarEmVazio)
     escolhe(d, "Alto contraste");
     d->Button1Click();
     passos.clear();
-    for (int vez = 1; vez <= 3; ++vez) {
-        QueueMatandoTela();
-        EXPECT_EQ(teimosa->pedidos, vez);
-        EXPECT_EQ(TfrSelecionaTema::telasAbertas().size(), 2);
-        // the next pass waits a little: a screen that keeps refusing never busies the processor
-        EXPECT_GT(passos.value(vez - 1), 0);
-        EXPECT_EQ(Detoursvcl::estiloEmUso(), "Windows");
-    }
-    janelaRecusaFechar();
-    teimosa->aceita = true;
-    passos.clear();
-    QueueMatandoTela(); // the stubborn screen goes
-    QueueMatandoTela(); // the other one
-    EXPECT_EQ(passos, (QList<int>{0, 0}));
-    EXPECT_TRUE(TfrSelecionaTema::telasAbertas().isEmpty());
     QueueMatandoTela();
-    EXPECT_EQ(Detoursvcl::estiloEmUso(), "AltoContraste");
-    EXPECT_FALSE(WP_EXECUTANDO_PROCESSO);
+    EXPECT_EQ(teimosa->pedidos, 1);
+    EXPECT_EQ(TfrSelecionaTema::telasAbertas().size(), 2); // the user's answer stands: nothing else closes
+    EXPECT_TRUE(passos.isEmpty());                          // and nobody asks again
+    EXPECT_FALSE(WP_EXECUTANDO_PROCESSO);                   // the shell may close again
+    EXPECT_EQ(ocorrencias(inst.transcricao(), "O novo tema não foi aplicado porque uma tela não foi fechada."),
+              2); // shown and answered
+    QueueMatandoTela(); // a stray pass applies nothing
+    EXPECT_EQ(teimosa->pedidos, 1);
+    EXPECT_EQ(Detoursvcl::estiloEmUso(), "Windows");
 }
 
-TEST_F(Temas, PassosPeloLacoDeEventosAteATelaAceitar)
+TEST_F(Temas, PassoEsperaOModalAbertoENaoTocaNoFlagDeOutroProcesso)
 {
     inst.roteiro("dialogo Para aplicar o novo tema => Sim\n");
-    abreTela();
-    auto *teimosa = static_cast<TfrRecusaFechar *>(abreTela(new TfrRecusaFechar(nullptr)));
-    abreTela();
+    gravaPassos();
+    QPointer<TForm> tela = abreTela();
     QPointer<TfrSelecionaTema> d = dialogo();
     escolhe(d, "Escuro");
     d->Button1Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return teimosa->pedidos >= 2; }, 10000));
-    EXPECT_EQ(Detoursvcl::estiloEmUso(), "Windows");
-    EXPECT_TRUE(WP_EXECUTANDO_PROCESSO);
-    teimosa->aceita = true;
-    ASSERT_TRUE(QTest::qWaitFor([] { return Detoursvcl::estiloEmUso() == "Escuro"; }, 10000));
+    passos.clear();
+    {
+        // A screen's own message box is open: its screen must outlive the answer.
+        QDialog modal;
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+        QueueMatandoTela();
+        EXPECT_TRUE(tela);
+        EXPECT_EQ(TfrSelecionaTema::telasAbertas().size(), 1);
+        EXPECT_EQ(passos, QList<int>{TfrSelecionaTema::kEsperaModalMs});
+    }
+    QApplication::processEvents();
+    WP_EXECUTANDO_PROCESSO = true; // a plug-in's process started meanwhile
+    QueueMatandoTela();
     EXPECT_TRUE(TfrSelecionaTema::telasAbertas().isEmpty());
-    EXPECT_FALSE(WP_EXECUTANDO_PROCESSO);
+    QueueMatandoTela();
+    EXPECT_EQ(Detoursvcl::estiloEmUso(), "Escuro");
+    EXPECT_TRUE(WP_EXECUTANDO_PROCESSO); // still the plug-in's
+}
+
+TEST_F(Temas, TrocaDeUsuarioDescartaOPedido)
+{
+    gravaPassos();
+    QPointer<TfrSelecionaTema> d = dialogo();
+    escolhe(d, "Escuro");
+    d->Button1Click();
+    WP_CODIGOUSUARIO = 2; // another user signed in before the pass ran
+    QueueMatandoTela();
+    EXPECT_EQ(Detoursvcl::estiloEmUso(), "Windows");
 }
 
 TEST_F(Temas, ConfirmacaoSoComTelasAbertas)
