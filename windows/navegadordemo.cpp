@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "aplicacao.h"
@@ -25,10 +24,6 @@
 #endif
 
 namespace {
-// A page that never asks the user whether to stay (the close is forced once asked) may
-// still wait forever on a hung renderer: the window closes anyway after this long.
-constexpr int kEsperaFechamentoMs = 5000;
-
 QString configuracao(const QString &chave, const QString &padrao)
 {
     const QString valor = TIniQTX::le(TApplicationUtil::CaminhoEXEComBarra() + "edicao.ini",
@@ -121,11 +116,6 @@ TfrDCEF4Demo::TfrDCEF4Demo(QObject *owner) : TForm(owner, TFormStyle::fsMDIChild
     StatusBar1->addWidget(painelStatus1);
     lay->addWidget(StatusBar1);
 
-    m_esperaFechamento = new QTimer(this);
-    m_esperaFechamento->setSingleShot(true);
-    m_esperaFechamento->setInterval(kEsperaFechamentoMs);
-    connect(m_esperaFechamento, &QTimer::timeout, this, &TfrDCEF4Demo::Chromium1Close);
-
     connect(Button1, &QPushButton::clicked, this, &TfrDCEF4Demo::Button1Click);
     connect(Edit1, &QLineEdit::returnPressed, this, &TfrDCEF4Demo::Button1Click);
 }
@@ -214,7 +204,6 @@ void TfrDCEF4Demo::closeEvent(QCloseEvent *e)
                 view->page()->triggerAction(QWebEnginePage::RequestClose);
             }
 #endif
-            m_esperaFechamento->start();
         }
         return;
     }
@@ -225,7 +214,6 @@ void TfrDCEF4Demo::closeEvent(QCloseEvent *e)
 
 void TfrDCEF4Demo::Chromium1Close()
 {
-    m_esperaFechamento->stop();
     if (!CEFWindowParent1) return; // already on its way
     FClosing = true;
     Panel1->setEnabled(false);

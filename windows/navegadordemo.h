@@ -10,7 +10,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
-class QTimer;
 
 class Q_DECL_EXPORT TfrDCEF4Demo : public TForm {
     Q_OBJECT
@@ -52,7 +51,6 @@ private:
     void Chromium1BeforePopup();
 
     QPointer<QWidget> Chromium1;
-    QTimer *m_esperaFechamento = nullptr;
     bool FCanClose = false;
     bool FClosing = false;
     bool m_criado = false;

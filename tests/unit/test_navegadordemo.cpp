@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+#include <csignal>
 
 #include "instalacao_teste.h"
 #include "navegadordemo.h"
@@ -88,27 +90,67 @@ TEST_F(NavegadorDemo, FecharAntesDoNavegadorExistirNaoComecaNada)
 TEST_F(NavegadorDemo, ProtocoloDeFechamento)
 {
     PULA_NAVEGADOR_SOB_SANITIZADOR();
-    QPointer<TfrDCEF4Demo> f = new TfrDCEF4Demo;
-    f->Show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f->Panel1->isEnabled(); }, 20000));
-    QStringList ordem;
-    bool visivelAoDestruir = false, podiaFechar = true;
-    QObject::connect(f->CEFWindowParent1, &QObject::destroyed, [&] {
-        ordem << "hospedeiro";
-        visivelAoDestruir = f->isVisible();
-        podiaFechar = f->canClose();
-    });
-    QObject::connect(f, &QObject::destroyed, [&] { ordem << "janela"; });
+    for (const bool naAreaDeTrabalho : {false, true}) {
+        SCOPED_TRACE(naAreaDeTrabalho ? "dentro da janela principal" : "janela livre");
+        QMdiArea area;
+        if (naAreaDeTrabalho) {
+            TForm::setAreaMDI(&area);
+            area.show();
+        }
+        QPointer<TfrDCEF4Demo> f = new TfrDCEF4Demo;
+        f->Show();
+        TForm::setAreaMDI(nullptr);
+        QWidget *moldura = TUtilForms_QTX::moldura(f);
+        ASSERT_EQ(moldura != f.data(), naAreaDeTrabalho);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->Panel1->isEnabled(); }, 20000));
+        QStringList ordem;
+        bool visivelAoDestruir = false, podiaFechar = true;
+        QObject::connect(f->CEFWindowParent1, &QObject::destroyed, [&] {
+            ordem << "hospedeiro";
+            visivelAoDestruir = f->isVisible();
+            podiaFechar = f->canClose();
+        });
+        QObject::connect(f, &QObject::destroyed, [&] { ordem << "janela"; });
 
-    EXPECT_FALSE(f->close()); // the first request only starts the protocol
-    EXPECT_TRUE(f->Closing());
-    EXPECT_FALSE(f->Panel1->isEnabled());
-    EXPECT_TRUE(f->CEFWindowParent1); // destroyed on a later turn, never inside the request
-    EXPECT_FALSE(f->close());          // a second request while closing starts nothing new
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !f; }, 20000));
-    EXPECT_EQ(ordem, (QStringList{"hospedeiro", "janela"}));
-    EXPECT_TRUE(visivelAoDestruir);
-    EXPECT_FALSE(podiaFechar);
+        EXPECT_FALSE(moldura->close()); // the first request only starts the protocol
+        EXPECT_TRUE(f->Closing());
+        EXPECT_FALSE(f->Panel1->isEnabled());
+        EXPECT_TRUE(f->CEFWindowParent1); // destroyed on a later turn, never inside the request
+        EXPECT_FALSE(moldura->close());    // a second request while closing starts nothing new
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f; }, 20000));
+        EXPECT_EQ(ordem, (QStringList{"hospedeiro", "janela"}));
+        EXPECT_TRUE(visivelAoDestruir);
+        EXPECT_FALSE(podiaFechar);
+    }
+}
+
+TEST_F(NavegadorDemo, PaginaQueNaoRespondeNaoPrendeAJanela)
+{
+    // A page that never answers the close request (hung, or its process gone): the window
+    // still goes, its host first.
+    PULA_NAVEGADOR_SOB_SANITIZADOR();
+    for (const bool morta : {false, true}) {
+        SCOPED_TRACE(morta ? "processo da pagina encerrado" : "pagina travada");
+        QPointer<TfrDCEF4Demo> f = new TfrDCEF4Demo;
+        f->Show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->Panel1->isEnabled(); }, 20000));
+        bool carregou = false;
+        QObject::connect(pagina(f), &QWebEnginePage::loadFinished, [&](bool ok) { carregou = ok; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return carregou; }, 30000));
+        if (morta) {
+            bool terminou = false;
+            QObject::connect(pagina(f), &QWebEnginePage::renderProcessTerminated, [&] { terminou = true; });
+            ::kill(pagina(f)->renderProcessPid(), SIGKILL);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return terminou; }, 20000));
+        } else {
+            pagina(f)->runJavaScript("setTimeout(function(){ for(;;){} }, 0)");
+            QTest::qWait(300);
+        }
+        QPointer<QWidget> hospedeiro = f->CEFWindowParent1.data();
+        EXPECT_FALSE(f->close());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f; }, 30000));
+        EXPECT_FALSE(hospedeiro);
+    }
 }
 
 TEST_F(NavegadorDemo, NovaJanelaCanceladaMesmaAbaCarrega)
