@@ -80,15 +80,14 @@ void TfrProcessoAtencao::SetListaObj(const TListaObj &prListaObj)
     FOnComponentCreate = std::move(aoCriar);
 }
 
-int TfrProcessoAtencao::larguraMaxima() const
+int TfrProcessoAtencao::larguraTela() const
 {
-    int tela = m_larguraTela;
-    if (tela <= 0) {
-        QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-        tela = s ? s->geometry().width() : 2 * kLarguraLimite;
-    }
-    return qMin(tela / 2, kLarguraLimite);
+    if (m_larguraTela > 0) return m_larguraTela;
+    QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 2 * kLarguraLimite;
 }
+
+int TfrProcessoAtencao::larguraMaxima() const { return qMin(larguraTela() / 2, kLarguraLimite); }
 
 int TfrProcessoAtencao::larguraBotao(const QString &legenda) const
 {
@@ -122,8 +121,8 @@ void TfrProcessoAtencao::valida() const
             throw EInvalidArgument(QStringLiteral("Nome de botão informado não é um JSONString!"));
         maior = qMax(maior, larguraBotao(legendas.at(j).toString()));
     }
-    // Each button sits in a column of its own: the row must fit the widest dialog.
-    if (legendas.size() * (maior + kFolgaColuna) + 40 > larguraMaxima())
+    // Each button sits in a column of its own: the row must fit on the screen.
+    if (legendas.size() * (maior + kFolgaColuna) + 40 > larguraTela())
         throw EInvalidArgument(QStringLiteral("Os botões informados não cabem na largura do diálogo de atenção."));
 }
 
@@ -210,9 +209,10 @@ void TfrProcessoAtencao::constroiBotoes(int &T)
         maior = qMax(maior, b->width());
     }
     if (FButtons.isEmpty()) return;
-    // A row wider than the lines widens the dialog, so the buttons never overlap.
+    // A row wider than the lines widens the dialog (up to the screen's width), so the
+    // buttons never overlap.
     const int n = int(FButtons.size());
-    m_largura = qMin(qMax(m_largura, n * (maior + kFolgaColuna) + 40), larguraMaxima());
+    m_largura = qMin(qMax(m_largura, n * (maior + kFolgaColuna) + 40), larguraTela());
     const double A = m_largura - 40;
     for (int k = 1; k <= n; ++k) {
         TButton_Unificado *b = FButtons.at(k - 1);

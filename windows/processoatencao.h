@@ -78,6 +78,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    int larguraTela() const;
     int larguraMaxima() const;
     int larguraBotao(const QString &legenda) const;
     void valida() const;

@@ -108,6 +108,12 @@ TEST(ProcessoAtencao, LarguraDoDialogo)
     EXPECT_EQ(estreito->width(), 3 * (maior + 10) + 40);
     for (int k = 1; k < 3; ++k)
         EXPECT_GE(estreito->FButtons.at(k)->x(), estreito->FButtons.at(k - 1)->geometry().right() + 10);
+    // On a small screen the row may take more than half of it.
+    auto telaPequena = monta(botoes({"Gerar as tarefas", "Conferir antes", "Cancelar tudo"}, {"a", "b", "c"}), 800);
+    maior = 0;
+    for (TButton_Unificado *b : telaPequena->FButtons) maior = qMax(maior, b->width());
+    ASSERT_GT(3 * (maior + 10) + 40, 400);
+    EXPECT_EQ(telaPequena->width(), 3 * (maior + 10) + 40);
 }
 
 TEST(ProcessoAtencao, LinhasELegenda)
@@ -369,4 +375,24 @@ TEST(EditUnificado, FechamentoAoSairDoCampo)
     QApplication::sendEvent(&e, &sai);
     EXPECT_EQ(trocado, 1);
     EXPECT_EQ(saidas, 0);
+}
+
+TEST(ProcessoAtencao, TelaDeDemonstracaoMostraOBotaoPressionado)
+{
+    InstalacaoTeste inst(false);
+    entraComoMaster(inst);
+    ASSERT_NE(TClassesTavexBase::LoadPackage("libControles.so"), HMODULE_QTX(0));
+    QPointer<TForm> tela = TPackagesUtil::CarregaForm(nullptr, "TfrDemoAtencao");
+    ASSERT_TRUE(tela);
+    QTimer::singleShot(0, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<TfrProcessoAtencao *>(w); d && d->isVisible()) {
+                EXPECT_EQ(d->FButtons.size(), 3);
+                d->findChild<TButton_Unificado *>("btConferir")->click();
+            }
+    });
+    tela->findChild<QPushButton *>("btAbrir")->click();
+    EXPECT_EQ(tela->findChild<QLabel *>("lbResultado")->text(), QStringLiteral("Botão pressionado: 2 (Conferir antes)"));
+    delete tela.data();
+    saiDoMaster();
 }
