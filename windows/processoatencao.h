@@ -49,7 +49,7 @@ public:
     void SetListaObj(const TListaObj &prListaObj) override;
     // Builds the dialog (bad parameters raise to the caller before anything is shown),
     // shows it modally and answers the number of the button pressed, 0 when the dialog
-    // was closed without one (Esc).
+    // was closed without one (Esc; ShowModal answers -1 then, never a button's number).
     int exibe();
     // The same in one call, with the parameters as JSON text.
     static int exibe(const QString &json, TOnComponentCreate::Funcao aoCriar = {}, QObject *owner = nullptr);
