@@ -1,0 +1,236 @@
+#include "navegadordemo.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "aplicacao.h"
+#include "classestavexbase.h"
+#include "dialogos.h"
+#include "ini.h"
+#include "navegadorembutido.h"
+
+#ifdef TAVEX_NAVEGADOR_EMBUTIDO
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#endif
+
+namespace {
+QString configuracao(const QString &chave, const QString &padrao)
+{
+    const QString valor = TIniQTX::le(TApplicationUtil::CaminhoEXEComBarra() + "edicao.ini",
+                                      QStringLiteral("Navegador"), chave, padrao)
+                              .trimmed();
+    return valor.isEmpty() ? padrao : valor;
+}
+
+#ifdef TAVEX_NAVEGADOR_EMBUTIDO
+// The window's page: every new tab, pop-up or window it asks for is refused.
+class TPaginaDemo : public QWebEnginePage {
+public:
+    TPaginaDemo(QWebEngineProfile *perfil, QObject *pai, std::function<void()> aoRecusar)
+        : QWebEnginePage(perfil, pai), m_aoRecusar(std::move(aoRecusar))
+    {
+    }
+    bool fechando = false;
+
+protected:
+    QWebEnginePage *createWindow(WebWindowType) override
+    {
+        m_aoRecusar();
+        return nullptr;
+    }
+    // The "leave this page?" question of a page being closed is answered yes: the close is forced.
+    bool javaScriptConfirm(const QUrl &origem, const QString &mensagem) override
+    {
+        return fechando || QWebEnginePage::javaScriptConfirm(origem, mensagem);
+    }
+
+private:
+    std::function<void()> m_aoRecusar;
+};
+
+// One profile per cache folder for the whole process; pages of several windows share it.
+QWebEngineProfile *perfilDaPasta(const QString &pasta)
+{
+    static QHash<QString, QPointer<QWebEngineProfile>> perfis;
+    QPointer<QWebEngineProfile> &p = perfis[pasta];
+    if (!p) {
+        QDir().mkpath(pasta);
+        p = new QWebEngineProfile(QStringLiteral("navegadordemo"), qApp);
+        p->setCachePath(pasta);
+        p->setPersistentStoragePath(pasta + "/armazenamento");
+    }
+    return p;
+}
+#endif
+}
+
+TfrDCEF4Demo::TfrDCEF4Demo(QObject *owner) : TForm(owner, TFormStyle::fsMDIChild)
+{
+    setObjectName("frDCEF4Demo");
+    setWindowTitle(configuracao(QStringLiteral("Titulo"), QStringLiteral("Navegador")));
+    resize(708, 451);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFixedHeight(30);
+    Panel1->setEnabled(false); // until the browser exists
+    auto *barra = new QHBoxLayout(Panel1);
+    barra->setContentsMargins(5, 5, 5, 5);
+    barra->setSpacing(0);
+    Edit1 = new QLineEdit(configuracao(QStringLiteral("PaginaInicial"), QStringLiteral("about:blank")), Panel1);
+    Edit1->setObjectName("Edit1");
+    Button1 = new QPushButton(QStringLiteral("Go"), Panel1);
+    Button1->setObjectName("Button1");
+    Button1->setFixedWidth(31);
+    barra->addWidget(Edit1);
+    barra->addWidget(Button1);
+    lay->addWidget(Panel1);
+
+    CEFWindowParent1 = new QWidget(this);
+    CEFWindowParent1->setObjectName("CEFWindowParent1");
+    auto *hospedeiro = new QVBoxLayout(CEFWindowParent1);
+    hospedeiro->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(CEFWindowParent1, 1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    painelStatus0 = new QLabel(StatusBar1);
+    painelStatus0->setFixedWidth(100);
+    painelStatus1 = new QLabel(StatusBar1);
+    painelStatus1->setFixedWidth(500);
+    StatusBar1->addWidget(painelStatus0);
+    StatusBar1->addWidget(painelStatus1);
+    lay->addWidget(StatusBar1);
+
+    connect(Button1, &QPushButton::clicked, this, &TfrDCEF4Demo::Button1Click);
+    connect(Edit1, &QLineEdit::returnPressed, this, &TfrDCEF4Demo::Button1Click);
+}
+
+TfrDCEF4Demo::~TfrDCEF4Demo()
+{
+    // The page goes before anything it may still call into.
+    delete CEFWindowParent1.data();
+}
+
+QString TfrDCEF4Demo::pastaCache() { return TApplicationUtil::CaminhoEXEComBarra() + "cache"; }
+
+void TfrDCEF4Demo::showEvent(QShowEvent *e)
+{
+    TForm::showEvent(e);
+    if (!m_criado) {
+        m_criado = true;
+        FormShow();
+    }
+}
+
+void TfrDCEF4Demo::FormShow()
+{
+#ifdef TAVEX_NAVEGADOR_EMBUTIDO
+    if (!navegadorEmbutidoDesativado(false)) {
+        auto *view = new QWebEngineView(CEFWindowParent1);
+        view->setObjectName("Chromium1");
+        auto *pagina = new TPaginaDemo(perfilDaPasta(pastaCache()), view, [this] { Chromium1BeforePopup(); });
+        view->setPage(pagina);
+        connect(pagina, &QWebEnginePage::loadStarted, this, [this] { Chromium1LoadingStateChange(true); });
+        connect(pagina, &QWebEnginePage::loadFinished, this, [this] { Chromium1LoadingStateChange(false); });
+        connect(pagina, &QWebEnginePage::linkHovered, this, &TfrDCEF4Demo::Chromium1StatusMessage);
+        connect(pagina, &QWebEnginePage::windowCloseRequested, this, &TfrDCEF4Demo::Chromium1Close);
+        CEFWindowParent1->layout()->addWidget(view);
+        Chromium1 = view;
+        const QUrl endereco = QUrl::fromUserInput(Edit1->text());
+        if (endereco.isValid()) view->load(endereco);
+        // The address bar wakes on a later turn of the event loop, as the browser's own
+        // "created" news would arrive.
+        QMetaObject::invokeMethod(this, &TfrDCEF4Demo::BrowserCreatedMsg, Qt::QueuedConnection);
+        return;
+    }
+#endif
+    Dialogos::mostra(TMsgDlgType::mtInformation, windowTitle(),
+                     QStringLiteral("O navegador embutido não está disponível nesta instalação."), {"OK"});
+    FCanClose = true;
+    QMetaObject::invokeMethod(this, [this] { TUtilForms_QTX::moldura(this)->close(); }, Qt::QueuedConnection);
+}
+
+void TfrDCEF4Demo::BrowserCreatedMsg()
+{
+    if (!Chromium1 || FClosing) return;
+    CEFWindowParent1->updateGeometry();
+    Panel1->setEnabled(true);
+}
+
+void TfrDCEF4Demo::Button1Click()
+{
+#ifdef TAVEX_NAVEGADOR_EMBUTIDO
+    if (auto *view = qobject_cast<QWebEngineView *>(Chromium1.data()); view && !FClosing)
+        view->load(QUrl::fromUserInput(Edit1->text()));
+#endif
+}
+
+void TfrDCEF4Demo::Chromium1LoadingStateChange(bool carregando)
+{
+    painelStatus0->setText(carregando ? QStringLiteral("Loading...") : QString());
+    if (carregando) setCursor(Qt::BusyCursor);
+    else unsetCursor();
+}
+
+void TfrDCEF4Demo::Chromium1StatusMessage(const QString &texto) { painelStatus1->setText(texto); }
+
+void TfrDCEF4Demo::Chromium1BeforePopup() { ++m_popupsCancelados; }
+
+void TfrDCEF4Demo::closeEvent(QCloseEvent *e)
+{
+    if (!FCanClose) {
+        e->ignore();
+        if (!FClosing && Panel1->isEnabled()) {
+            FClosing = true;
+            Panel1->setEnabled(false);
+#ifdef TAVEX_NAVEGADOR_EMBUTIDO
+            if (auto *view = qobject_cast<QWebEngineView *>(Chromium1.data())) {
+                static_cast<TPaginaDemo *>(view->page())->fechando = true;
+                view->page()->triggerAction(QWebEnginePage::RequestClose);
+            }
+#endif
+        }
+        return;
+    }
+    TForm::closeEvent(e);
+    // Inside the main window its frame frees the form; a free window frees itself.
+    if (TUtilForms_QTX::moldura(this) == this) deleteLater();
+}
+
+void TfrDCEF4Demo::Chromium1Close()
+{
+    if (!CEFWindowParent1) return; // already on its way
+    FClosing = true;
+    Panel1->setEnabled(false);
+    QMetaObject::invokeMethod(this, &TfrDCEF4Demo::BrowserDestroyMsg, Qt::QueuedConnection);
+}
+
+void TfrDCEF4Demo::BrowserDestroyMsg()
+{
+    if (!CEFWindowParent1) return;
+    delete CEFWindowParent1.data();
+    QMetaObject::invokeMethod(this, &TfrDCEF4Demo::Chromium1BeforeClose, Qt::QueuedConnection);
+}
+
+void TfrDCEF4Demo::Chromium1BeforeClose()
+{
+    FCanClose = true;
+    QMetaObject::invokeMethod(this, [this] { TUtilForms_QTX::moldura(this)->close(); }, Qt::QueuedConnection);
+}
+
+TAVEX_REGISTRA_CLASSE(TfrDCEF4Demo)
