@@ -5,16 +5,8 @@
 # (with the error dialog's report writer) the dialog's transcript and one report in mon/.
 #   falha_plugin.sh <build> <fontes> <caso>
 set -uo pipefail
-build=$1; fontes=$2; caso=$3
-dir="$build/e2e/$caso"
-rm -rf "$dir"; mkdir -p "$dir"
-falha() {
-  echo "FALHOU [$caso]: $*"; echo "--- transcrição:"; cat "$dir/dialogos.txt" 2>/dev/null
-  echo "--- eventos:"; cat "$dir/eventos.log" 2>/dev/null; echo "--- log:"; tail -30 "$dir/modulos/Temp/Logs/tavex.log" 2>/dev/null
-  echo "--- saída:"; tail -20 "$dir/saida.txt" 2>/dev/null; exit 1
-}
-
-"$fontes/scripts/cria-instalacao.sh" "$build" "$dir" || falha "instalação não criada"
+. "$(dirname "$0")/caso.sh" "$@"
+instala
 cat > "$dir/roteiro.aut" <<'AUT'
 form TfrSenhaUsuario preenche edUsuario=demo
 form TfrSenhaUsuario preenche edSenha=demo
@@ -26,11 +18,8 @@ dialogo inconsistência|Monitoramento => OK
 encerra 20000
 AUT
 
-export TAVEX_AUTOMACAO="$dir/roteiro.aut" TAVEX_TRANSCRICAO="$dir/dialogos.txt" TAVEX_CAPTURAS="$dir/capturas"
-export TAVEX_EVENTLOG="$dir/eventos.log" TAVEX_PASTA_TRAVAS="$dir/travas" QT_QPA_PLATFORM=offscreen
-unset FIREBIRD_LOCK FIREBIRD
-timeout -k 5 90 "$dir/modulos/tavex" > "$dir/saida.txt" 2>&1
-codigo=$?
+ambiente
+roda 90
 [ "$codigo" = 13 ] || falha "código de saída $codigo, esperado 13"
 grep -q $'^form\tTfrFalhaDemo\t' "$dir/dialogos.txt" || falha "a tela de demonstração não abriu"
 eventos=$(cat "$dir/eventos.log" 2>/dev/null)

@@ -6,12 +6,8 @@
 # with nothing in the event log.
 #   pesquisa.sh <build> <fontes> <caso>
 set -uo pipefail
-build=$1; fontes=$2; caso=$3
-dir="$build/e2e/$caso"
-rm -rf "$dir"; mkdir -p "$dir"
-falha() { echo "FALHOU [$caso]: $*"; echo "--- transcrição:"; cat "$dir/dialogos.txt" 2>/dev/null
-          echo "--- eventos:"; cat "$dir/eventos.log" 2>/dev/null; echo "--- saída:"; tail -20 "$dir/saida.txt" 2>/dev/null; exit 1; }
-"$fontes/scripts/cria-instalacao.sh" "$build" "$dir" || falha "instalação não criada"
+. "$(dirname "$0")/caso.sh" "$@"
+instala
 
 cat > "$dir/roteiro.aut" <<'AUT'
 form TfrSenhaUsuario preenche edUsuario=demo
@@ -33,11 +29,8 @@ dialogo Deseja sair do sistema => Sim
 encerra 600
 AUT
 
-export TAVEX_AUTOMACAO="$dir/roteiro.aut" TAVEX_TRANSCRICAO="$dir/dialogos.txt" TAVEX_CAPTURAS="$dir/capturas"
-export TAVEX_EVENTLOG="$dir/eventos.log" TAVEX_PASTA_TRAVAS="$dir/travas" QT_QPA_PLATFORM=offscreen
-unset FIREBIRD_LOCK FIREBIRD
-timeout 90 "$dir/modulos/tavex" > "$dir/saida.txt" 2>&1
-codigo=$?
+ambiente
+roda 90
 transcricao=$(cat "$dir/dialogos.txt" 2>/dev/null)
 [ "$codigo" = 0 ] || falha "código de saída $codigo, esperado 0"
 [ -f "$dir/capturas/TfrPlanoContas.png" ] || falha "a tela pesquisada não abriu"

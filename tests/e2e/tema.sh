@@ -5,12 +5,8 @@
 # theme is applied and stored for the user in the database.
 #   tema.sh <build> <fontes> <caso>
 set -uo pipefail
-build=$1; fontes=$2; caso=$3
-dir="$build/e2e/$caso"
-rm -rf "$dir"; mkdir -p "$dir"
-falha() { echo "FALHOU [$caso]: $*"; echo "--- transcrição:"; cat "$dir/dialogos.txt" 2>/dev/null
-          echo "--- eventos:"; cat "$dir/eventos.log" 2>/dev/null; echo "--- saída:"; tail -20 "$dir/saida.txt" 2>/dev/null; exit 1; }
-"$fontes/scripts/cria-instalacao.sh" "$build" "$dir" || falha "instalação não criada"
+. "$(dirname "$0")/caso.sh" "$@"
+instala
 
 isql() { FIREBIRD="$dir/servidor/firebird" FIREBIRD_LOCK="$dir/servidor/lock" isql-fb -q -user SYSDBA "$dir/servidor/TAVEX.FDB"; }
 printf "%s;\ncommit;\n" "INSERT INTO TUSUARIO_ITEMSTELA_CONFIG (BDCODUSU, BDTELA, BDCOMPNAME, BDCOMPVALUE) \
@@ -34,11 +30,8 @@ dialogo Deseja sair do sistema => Sim
 encerra 600
 AUT
 
-export TAVEX_AUTOMACAO="$dir/roteiro.aut" TAVEX_TRANSCRICAO="$dir/dialogos.txt" TAVEX_CAPTURAS="$dir/capturas"
-export TAVEX_EVENTLOG="$dir/eventos.log" TAVEX_PASTA_TRAVAS="$dir/travas" QT_QPA_PLATFORM=offscreen
-unset FIREBIRD_LOCK FIREBIRD
-timeout 90 "$dir/modulos/tavex" > "$dir/saida.txt" 2>&1
-codigo=$?
+ambiente
+roda 90
 transcricao=$(cat "$dir/dialogos.txt" 2>/dev/null)
 [ "$codigo" = 0 ] || falha "código de saída $codigo, esperado 0"
 grep -qF 'Tema "Inexistente" do usuário desconhecido; aplicado o tema padrão Windows.' "$dir/modulos/Temp/Logs/tavex.log" \
