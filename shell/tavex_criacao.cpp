@@ -17,6 +17,7 @@
 #include "erro_inicializa.h"
 #include "excecoesinicio.h"
 #include "favoritostavex.h"
+#include "fundotavex.h"
 #include "externalutils.h"
 #include "formatos.h"
 #include "gravalog.h"
@@ -131,6 +132,7 @@ void TfrTavex::FormShow()
         TPublicas::setPersonalizacao(this);
         TInitPacotes::CriaArquivoConexaoComServidor(this);
         TSaudeServidor::de(this)->aoPrimeiroMostrar(); // plug-in and DEP questions, stale cache folders
+        TFundoTavex::de(this)->trataPopupWallpaperPersonalizado();
         wpWallpaperPersonalizado = getWallpaperPersonalizado();
         TAgendaTimers::liga(timer("TimerCheckClose"));
         ExternalUtils::SetEmpresaControl(botao("barra_empresas"));
@@ -139,7 +141,7 @@ void TfrTavex::FormShow()
             const QImage marca = r->bitmap("tavex_tavex");
             if (!marca.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(marca)));
         }
-        SetBackGroudImage();
+        SetBackGroudImage(false, 1);
         MontaMenuSistema();
         LoadResources();
         TInitPacotes::tentaAplicarConfiguracaoRegionalCorreta();
@@ -169,6 +171,7 @@ void TfrTavex::FormActivate()
         TControleNomeSistema::substituiSistemaEmComponente(this);
         FFezSubstituicaoSistema = true;
     }
+    if (FJaEntrouFormShow) SetBackGroudImage(false, 0);
 }
 
 void TfrTavex::FormDeactivate()
@@ -190,9 +193,10 @@ void TfrTavex::resizeEvent(QResizeEvent *e)
 void TfrTavex::FormResize()
 {
     if (isMinimized()) return;
-    if (FJaEntrouFormShow) SetBackGroudImage();
+    if (FJaEntrouFormShow) SetBackGroudImage(false, 0);
     TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);
     AjustaTelasFilhas();
+    if (TFundoTavex *fundo = TFundoTavex::de(this)) fundo->PosicionaImagemOstrelBI();
     if (TGestorDeNotificacoes *gestao = TGestorDeNotificacoes::de(this)) gestao->Resized();
 }
 

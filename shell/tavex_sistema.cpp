@@ -22,6 +22,7 @@
 #include "packages.h"
 #include "classtemporizador.h"
 #include "publicas.h"
+#include "fundotavex.h"
 #include "tarefas.h"
 #include "tavex.h"
 #include "variantefinanceiro.h"
@@ -140,6 +141,7 @@ void TfrTavex::caudaDoSistema(TTypeSistema tipo)
         VerificaMenusExclusivosQTX();
         wpEntrouModuloBI = true;
         OnAfterLoadModulos();
+        TFundoTavex::de(this)->AbreOstrel(true);
         return;
     case tsMirant: {
         mostraStatusPush(); // the push menu always shows the notes search
@@ -156,6 +158,7 @@ void TfrTavex::caudaDoSistema(TTypeSistema tipo)
 bool TfrTavex::MontarMenu(TMainMenu *prMenu, TTypeSistema prSistema)
 {
     FTypeSistema = prSistema;
+    TFundoTavex::de(this)->AtualizaImagemOstrelBI();
     FSistema = prSistema;
     ExternalUtils::SetSistema(prSistema);
     WP_SISTEMA = prSistema;
