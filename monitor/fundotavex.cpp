@@ -169,7 +169,7 @@ void TFundoTavex::posicionaMarcas()
         aurel->setStyleSheet(QStringLiteral("color: rgb(37, 60, 101); background: transparent;"));
         aurel->setFont(fonte);
         aurel->adjustSize();
-        const int x = m_janela->mapTo(aurel->parentWidget(), QPoint((m_janela->width() - aurel->width()) / 2, 0)).x();
+        const int x = aurel->parentWidget()->mapFrom(m_janela, QPoint((m_janela->width() - aurel->width()) / 2, 0)).x();
         aurel->move(x, fundo->y() + 10);
         if (aurel->isVisible()) aurel->raise();
     }

@@ -12,6 +12,7 @@ QImage desenhaPainel(const Entrada &e, QString *erro);   // toast background: pa
 QImage desenhaMascote(const Entrada &e, QString *erro);  // chat assistant picture: mascote
 QImage desenhaSplash(const Entrada &e, QString *erro);   // splash: 450 x 200
 QImage desenhaFundo(const Entrada &e, QString *erro);    // main-window background, sized by its name
+QImage desenhaBanner(const Entrada &e, QString *erro);   // the demo's advertising banner: 1134 x 144
 
 // The disabled (greyed) or hot (brighter) copy of a bitmap; the transparent colour stays as it is.
 QImage variante(const QImage &original, bool desabilitado);

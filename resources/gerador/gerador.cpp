@@ -27,7 +27,7 @@ Desenho desenhoDa(const QString &especie)
         {QStringLiteral("pequeno"), desenhaIcone},       {QStringLiteral("atalho"), desenhaAtalho},
         {QStringLiteral("atalhoativo"), desenhaAtalho},  {QStringLiteral("painel"), desenhaPainel},
         {QStringLiteral("mascote"), desenhaMascote},     {QStringLiteral("splash"), desenhaSplash},
-        {QStringLiteral("fundo"), desenhaFundo},
+        {QStringLiteral("fundo"), desenhaFundo},         {QStringLiteral("banner"), desenhaBanner},
     };
     return desenhos.value(especie, nullptr);
 }
