@@ -61,12 +61,12 @@ TThreadWallpaper::TThreadWallpaper(QObject *dono, Carregador carregador, Aplicad
     g_threads.insert(this);
 }
 
-TThreadWallpaper *TThreadWallpaper::Create(QObject *dono, Carregador carregador, Aplicador aplicador)
+TThreadWallpaper *TThreadWallpaper::Create(QObject *dono, Carregador carregador, Aplicador aplicador, bool suspenso)
 {
     auto *t = new TThreadWallpaper(dono, std::move(carregador), std::move(aplicador));
     if (QCoreApplication *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, t, &TThreadWallpaper::para);
-    t->start();
+    if (!suspenso) t->start();
     return t;
 }
 

@@ -25,8 +25,10 @@ public:
     // The main thread's share: globalSetBackgroundImage(prDaWeb) with the new banner.
     using Aplicador = std::function<void(const QImage &banner, bool prDaWeb)>;
 
-    // Makes the thread, owned by `dono`, and starts it at once.
-    static TThreadWallpaper *Create(QObject *dono, Carregador carregador = {}, Aplicador aplicador = {});
+    // Makes the thread, owned by `dono`, and starts it at once (unless `suspenso`: then
+    // start() runs it, or passo() drives it by hand).
+    static TThreadWallpaper *Create(QObject *dono, Carregador carregador = {}, Aplicador aplicador = {},
+                                    bool suspenso = false);
     ~TThreadWallpaper() override;
 
     // The last refresh finished.

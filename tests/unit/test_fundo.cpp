@@ -467,6 +467,44 @@ TEST(ThreadWallpaper, OIniDizQuandoEAChaveQueFaltaEGravadaComo30)
     EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value("CONFIG/DISABLED").toString(), "false");
 }
 
+// One pass at a time with a clock of the test's own: the INI plans the run after a refresh
+// only, so a pass that finds nothing due leaves the plan alone (a plan pushed forward on
+// every pass would never come).
+TEST(ThreadWallpaper, OPlanoSoMudaDepoisDeUmaAtualizacao)
+{
+    InstalacaoTeste inst(false);
+    inst.grava("WALLPAPER.INI", "[CONFIG]\nREFRESH=5\n");
+    int cargas = 0;
+    bool responde = true;
+    std::unique_ptr<TThreadWallpaper> t(TThreadWallpaper::Create(
+        nullptr,
+        [&](int, int, bool, QImage *) {
+            ++cargas;
+            return responde;
+        },
+        [](const QImage &, bool) {}, true));
+    const QDateTime agora = QDateTime::currentDateTime().addDays(1); // the first run is due
+    EXPECT_TRUE(t->passo(agora));
+    EXPECT_EQ(cargas, 2) << "a change loads twice";
+    EXPECT_EQ(t->proximaExecucao(), agora.addSecs(5));
+    EXPECT_TRUE(t->passo(agora.addSecs(1)));
+    EXPECT_EQ(cargas, 2);
+    EXPECT_EQ(t->proximaExecucao(), agora.addSecs(5)) << "nothing due: the plan stays";
+    t->passo(agora.addSecs(5));
+    EXPECT_EQ(cargas, 4);
+
+    responde = false;
+    inst.grava("WALLPAPER.INI", "[CONFIG]\n");
+    EXPECT_FALSE(t->passo(agora.addSecs(10))) << "no change: the loop goes on without a pause";
+    EXPECT_EQ(cargas, 5);
+    EXPECT_EQ(t->proximaExecucao(), agora.addSecs(70));
+    EXPECT_FALSE(QSettings(inst.modulos() + "WALLPAPER.INI", QSettings::IniFormat).contains("CONFIG/REFRESH"))
+        << "the INI is not read without a change";
+    t->runAgora();
+    t->passo(agora.addSecs(11));
+    EXPECT_EQ(cargas, 6) << "run: at once";
+}
+
 TEST(ThreadWallpaper, CarregaForaDaThreadPrincipalEEntregaNela)
 {
     InstalacaoTeste inst(false);
