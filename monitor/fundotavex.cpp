@@ -133,7 +133,7 @@ void TFundoTavex::globalSetBackgroundImage(bool prDaWeb)
             WP_WALLPAPER_TVQTX = true;
         } else if (prDaWeb && wpWallpaper.width() + wpWallpaper.height() > 0) {
             banner->setScaledContents(false);
-            banner->setAutoFillBackground(true);
+            banner->setAttribute(Qt::WA_TranslucentBackground); // rounded corners show the background
             banner->setPixmap(QPixmap::fromImage(wpWallpaper));
             banner->setGeometry(posicaoBanner(fundo->size(), wpWallpaper.size()));
             banner->setVisible(!semPropaganda);
