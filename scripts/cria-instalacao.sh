@@ -36,6 +36,12 @@ fi
 if [ $sem_config = 0 ] && [ -n "$servico_web" ]; then
   printf '[Web]\nServicoSQL=%s\n' "$servico_web" >> "$destino/modulos/edicao.ini"
 fi
+# The demo web service's banner, in the folder beside its database.
+if [ -d "$build/web/banners" ]; then
+  mkdir -p "$destino/web/banners"
+  cp -a "$build/web/banners/." "$destino/web/banners/"
+  [ -f "$destino/web/banners/banner.link" ] || printf 'http://localhost:8088/ajuda/cursos\n' > "$destino/web/banners/banner.link"
+fi
 printf '[Version]\nVersion=2026.12\nBranch=estavel\n[VersionOld]\nVersionOld=2026.12\n' > "$destino/modulos/tavex.ver"
 if [ $sem_banco = 0 ]; then
   banco="$destino/servidor/TAVEX.FDB"

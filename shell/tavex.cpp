@@ -1,6 +1,7 @@
 #include "tavex.h"
 
 #include "avisosweb.h"
+#include "fundotavex.h"
 #include "gestornotificacoes.h"
 #include "linkstavex.h"
 #include "noticiascursos.h"
@@ -76,6 +77,7 @@ TfrTavex::TfrTavex()
     new TVigiaInatividade(this, areaMDI()); // ends a shell left idle for two hours at night
     new TSaudeServidor(this);        // server health checks and the push-service watch
     new TTratadorAplicacao(this);    // exceptions that reach the event loop
+    new TFundoTavex(this);           // background, banner, watermarks, wallpaper menu, BI picture
     FormCreate();
 }
 
@@ -102,12 +104,17 @@ void TfrTavex::StartDetoursVCL() {}
 
 QString TfrTavex::getWallpaperPersonalizado()
 {
-    QFile f(TApplicationUtil::CaminhoEXEComBarra() + "wallpaper_personalizado.txt");
+    QFile f(TFundoTavex::arquivoWallpaperPersonalizado());
     if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.readLine(1024)).trimmed();
+    return QString::fromUtf8(f.read(64 * 1024)).trimmed().toUpper();
 }
 
-bool TfrTavex::isWallpaperPersonalizado() { return !getWallpaperPersonalizado().isEmpty(); }
+// Only the maker's own installations have a special wallpaper.
+bool TfrTavex::isWallpaperPersonalizado()
+{
+    return Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO) &&
+           QFileInfo::exists(TFundoTavex::arquivoWallpaperPersonalizado());
+}
 
 bool AtivaMonitoramentosFiscal()
 {

@@ -190,9 +190,8 @@ public:
     void OnCreateForm();
     void VerificaVersaoTavexIgualBanco() {}
     void MontaMenuSistema();
-    // The background for the work area; the server's banner is asked for again when the
-    // size changes or when Resize says so.
-    void SetBackGroudImage(bool Resize = false);
+    // The background and banner for the window's monitor (TFundoTavex does the work).
+    void SetBackGroudImage(bool Resize = false, int formShow = 0);
     QAction *getMenuItemSisSelecionado() const;
     static void StartDetoursVCL();
     static QString getWallpaperPersonalizado();

@@ -17,6 +17,7 @@
 #include "erro_inicializa.h"
 #include "excecoesinicio.h"
 #include "favoritostavex.h"
+#include "fundotavex.h"
 #include "externalutils.h"
 #include "formatos.h"
 #include "gravalog.h"
@@ -133,6 +134,7 @@ void TfrTavex::FormShow()
         TPublicas::setPersonalizacao(this);
         TInitPacotes::CriaArquivoConexaoComServidor(this);
         TSaudeServidor::de(this)->aoPrimeiroMostrar(); // plug-in and DEP questions, stale cache folders
+        TFundoTavex::de(this)->trataPopupWallpaperPersonalizado();
         wpWallpaperPersonalizado = getWallpaperPersonalizado();
         TAgendaTimers::liga(timer("TimerCheckClose"));
         ExternalUtils::SetEmpresaControl(botao("barra_empresas"));
@@ -141,7 +143,7 @@ void TfrTavex::FormShow()
             const QImage marca = r->bitmap("tavex_tavex");
             if (!marca.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(marca)));
         }
-        SetBackGroudImage();
+        SetBackGroudImage(false, 1);
         MontaMenuSistema();
         LoadResources();
         TLinksTavex::de(this)->OrganizaBotoesWhatsapp();
@@ -172,6 +174,7 @@ void TfrTavex::FormActivate()
         TControleNomeSistema::substituiSistemaEmComponente(this);
         FFezSubstituicaoSistema = true;
     }
+    if (FJaEntrouFormShow) SetBackGroudImage(false, 0);
 }
 
 void TfrTavex::FormDeactivate()
@@ -193,9 +196,10 @@ void TfrTavex::resizeEvent(QResizeEvent *e)
 void TfrTavex::FormResize()
 {
     if (isMinimized()) return;
-    if (FJaEntrouFormShow) SetBackGroudImage();
+    if (FJaEntrouFormShow) SetBackGroudImage(false, 0);
     TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);
     AjustaTelasFilhas();
+    if (TFundoTavex *fundo = TFundoTavex::de(this)) fundo->PosicionaImagemOstrelBI();
     if (TGestorDeNotificacoes *gestao = TGestorDeNotificacoes::de(this)) gestao->Resized();
 }
 

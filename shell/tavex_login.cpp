@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QToolButton>
 
+#include "fundotavex.h"
 #include "aplicacao.h"
 #include "automacao.h"
 #include "catalogo.h"
@@ -226,6 +227,7 @@ void TfrTavex::LoadSenhaUsuario()
     SetBackGroudImage(true); // the user's background and the server's banner
     if (!IsServicoTavexConsole() && WP_TEMPORIZADOR) WP_TEMPORIZADOR->CarregaTempoEspera();
     TPublicas::SetEmpresa(this, WP_EMPRESA, WP_NOMEEMPRESA);
+    if (QAction *propaganda = findChild<QAction *>("miPropaganda")) propaganda->setVisible(TFundoTavex::desativaPropagandas());
     // The task panel, unless the user's web permissions hold permission 22.
     if (!IsServicoTavexConsole() && !WP_PERMISSOES_WEB.contains(22)) {
         TSaudeServidor::de(this)->getMigracaoCertificadoPopup();

@@ -23,6 +23,7 @@
 #include "packages.h"
 #include "classtemporizador.h"
 #include "publicas.h"
+#include "fundotavex.h"
 #include "tarefas.h"
 #include "tavex.h"
 #include "variantefinanceiro.h"
@@ -141,6 +142,7 @@ void TfrTavex::caudaDoSistema(TTypeSistema tipo)
         VerificaMenusExclusivosQTX();
         wpEntrouModuloBI = true;
         OnAfterLoadModulos();
+        TFundoTavex::de(this)->AbreOstrel(true);
         return;
     case tsMirant: {
         mostraStatusPush(); // the push menu always shows the notes search
@@ -157,6 +159,7 @@ void TfrTavex::caudaDoSistema(TTypeSistema tipo)
 bool TfrTavex::MontarMenu(TMainMenu *prMenu, TTypeSistema prSistema)
 {
     FTypeSistema = prSistema;
+    TFundoTavex::de(this)->AtualizaImagemOstrelBI();
     FSistema = prSistema;
     ExternalUtils::SetSistema(prSistema);
     WP_SISTEMA = prSistema;

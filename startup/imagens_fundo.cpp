@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMutex>
 #include <QScreen>
 #include <QSettings>
 #include <algorithm>
@@ -116,6 +117,9 @@ QImage TPackagesUtils::GetWallpaper(int Width, int Height, int ATipoTavex, int A
 bool LoadWallpaper(int Width, int Height, bool Resize, bool Brasao, QImage *Image, int)
 {
     if (!Image || WP_PERSONALIZACAO_CODIGO == 50) return false;
+    // The main window and a wallpaper thread may both ask; the globals change under this lock.
+    static QMutex serializa;
+    QMutexLocker trava(&serializa);
     const QString ini = TApplicationUtil::CaminhoEXEComBarra() + "WALLPAPER.INI";
     if (QFileInfo::exists(ini)) {
         if (TIniQTX::existe(ini, "CONFIG", "DISABLED")) {

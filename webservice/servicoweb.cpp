@@ -1,5 +1,9 @@
 #include "servicoweb.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QUrlQuery>
+
 #include <QHash>
 #include <QHostAddress>
 #include <QJsonArray>
@@ -11,6 +15,7 @@
 #include <QSqlRecord>
 #include <QUuid>
 
+#include "banner.h"
 #include "instrucoesweb.h"
 
 namespace {
@@ -64,6 +69,12 @@ TServicoWeb::TServicoWeb(const QString &arquivoBanco)
 {
     m_servidor.route("/sql", QHttpServerRequest::Method::Post, [this](const QHttpServerRequest &req) {
         const Resposta r = atende(req.body());
+        return QHttpServerResponse("application/json", r.corpo, QHttpServerResponder::StatusCode(r.status));
+    });
+    m_servidor.route("/banner", QHttpServerRequest::Method::Get, [this](const QHttpServerRequest &req) {
+        const TBannerServico banner(QFileInfo(m_arquivo).absoluteDir().filePath("banners"));
+        const auto r = banner.atende(req.query().queryItemValue("largura").toInt(),
+                                     req.query().queryItemValue("altura").toInt());
         return QHttpServerResponse("application/json", r.corpo, QHttpServerResponder::StatusCode(r.status));
     });
 }

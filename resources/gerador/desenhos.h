@@ -13,6 +13,7 @@ QImage desenhaMascote(const Entrada &e, QString *erro);  // chat assistant pictu
 QImage desenhaSplash(const Entrada &e, QString *erro);   // splash: 450 x 200
 QImage desenhaFundo(const Entrada &e, QString *erro);    // main-window background, sized by its name
 QImage desenhaTema(const Entrada &e, QString *erro);     // theme preview (502 x 348) in the colours of the theme named by the glyph
+QImage desenhaBanner(const Entrada &e, QString *erro);   // the demo's advertising banner: 1134 x 144
 
 // The disabled (greyed) or hot (brighter) copy of a bitmap; the transparent colour stays as it is.
 QImage variante(const QImage &original, bool desabilitado);

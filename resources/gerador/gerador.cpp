@@ -28,6 +28,7 @@ Desenho desenhoDa(const QString &especie)
         {QStringLiteral("atalhoativo"), desenhaAtalho},  {QStringLiteral("painel"), desenhaPainel},
         {QStringLiteral("mascote"), desenhaMascote},     {QStringLiteral("splash"), desenhaSplash},
         {QStringLiteral("fundo"), desenhaFundo},         {QStringLiteral("tema"), desenhaTema},
+        {QStringLiteral("banner"), desenhaBanner},
     };
     return desenhos.value(especie, nullptr);
 }

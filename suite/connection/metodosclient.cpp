@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "bannerweb.h"
 #include "conexaoperdida.h"
 #include "dmqtxconnection.h"
 #include "excecoes.h"
@@ -64,13 +65,33 @@ bool TQTXMetodosClientBanco::fTemPushServidor() { return parametroVerdadeiro("PU
 bool TQTXMetodosClientBanco::getPossuiPushInstalado() { return parametroVerdadeiro("PUSH_INSTALADO"); }
 bool TQTXMetodosClientBanco::getPushRodando() { return parametroVerdadeiro("PUSH_RODANDO"); }
 
-QDateTime TQTXMetodosClientBanco::WallpaperUpdate() { return parametro("WALLPAPERUPDATE", "BDVALORDAT").toDateTime(); }
-QString TQTXMetodosClientBanco::WallpaperHash(int, int) { return parametro("WALLPAPERHASH", "BDVALORSTR").toString(); }
-QString TQTXMetodosClientBanco::SeloHash(int, int) { return parametro("SELOHASH", "BDVALORSTR").toString(); }
-int TQTXMetodosClientBanco::WallpaperPos(int, int) { return parametro("WALLPAPERPOS", "BDVALORINT").toInt(); }
-std::optional<QJsonArray> TQTXMetodosClientBanco::Wallpaper(int, int, bool brasao)
+// The banner comes from the maker's web service when the installation names one, else
+// from the parameter rows.
+QDateTime TQTXMetodosClientBanco::WallpaperUpdate()
 {
-    return arrayDoParametro(brasao ? "SELO" : "WALLPAPER");
+    if (TBannerWebCliente::endereco().isEmpty()) return parametro("WALLPAPERUPDATE", "BDVALORDAT").toDateTime();
+    const auto b = TBannerWebCliente::busca(m_db, 0, 0);
+    return b ? b->atualizacao : QDateTime();
+}
+QString TQTXMetodosClientBanco::WallpaperHash(int largura, int altura)
+{
+    if (TBannerWebCliente::endereco().isEmpty()) return parametro("WALLPAPERHASH", "BDVALORSTR").toString();
+    const auto b = TBannerWebCliente::busca(m_db, largura, altura);
+    return b ? b->hash : QString();
+}
+QString TQTXMetodosClientBanco::SeloHash(int, int) { return parametro("SELOHASH", "BDVALORSTR").toString(); }
+int TQTXMetodosClientBanco::WallpaperPos(int largura, int altura)
+{
+    if (TBannerWebCliente::endereco().isEmpty()) return parametro("WALLPAPERPOS", "BDVALORINT").toInt();
+    const auto b = TBannerWebCliente::busca(m_db, largura, altura);
+    return b ? b->posicao : 0;
+}
+std::optional<QJsonArray> TQTXMetodosClientBanco::Wallpaper(int largura, int altura, bool brasao)
+{
+    if (brasao || TBannerWebCliente::endereco().isEmpty()) return arrayDoParametro(brasao ? "SELO" : "WALLPAPER");
+    const auto b = TBannerWebCliente::busca(m_db, largura, altura);
+    if (!b) return std::nullopt;
+    return TBannerWebCliente::comoArray(b->png);
 }
 
 QDateTime TQTXMetodosClientBanco::GetServerDateTime()

@@ -452,8 +452,13 @@ TEST_F(FAQsJanela, CargaDoSistemaMostraOsLinksDoSistema)
     EXPECT_EQ(visiveis(faqs->FArrayLabelFAQs), (QStringList{"FAQ 1001 - Pergunta 1", "", "", ""}));
     ASSERT_TRUE(janela->CarregaSistema(tsVarel));
     EXPECT_EQ(visiveis(faqs->FArrayLabelFAQs), (QStringList{"FAQ 1002 - Pergunta 2", "", "", ""}));
-    // Under the special wallpaper a system load leaves the links as they were.
+    // Under the special wallpaper (the maker's own installations) a system load leaves the
+    // links as they were.
     inst.grava("wallpaper_personalizado.txt", "Treinamento\n");
-    ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+    const int personalizacao = WP_PERSONALIZACAO_CODIGO;
+    WP_PERSONALIZACAO_CODIGO = 80001;
+    const bool carregou = janela->CarregaSistema(tsQuirel);
+    WP_PERSONALIZACAO_CODIGO = personalizacao;
+    ASSERT_TRUE(carregou);
     EXPECT_EQ(visiveis(faqs->FArrayLabelFAQs), (QStringList{"FAQ 1002 - Pergunta 2", "", "", ""}));
 }

@@ -124,6 +124,11 @@ TEST_F(Janela, MenuDeSistemasEItemSelecionado)
     EXPECT_EQ(pop->findChild<QAction *>("tavex_bi")->text(), "Tavex BI CONNECTION");
     inst.grava("wallpaper_personalizado.txt", "EscritorioX\n");
     janela->MontaMenuSistema();
+    EXPECT_EQ(pop->findChild<QAction *>("tavex_folha")->text(), "Tavex FOLHA") << "only the maker's own have it";
+    const int personalizacao = WP_PERSONALIZACAO_CODIGO;
+    WP_PERSONALIZACAO_CODIGO = 80001; // one of the maker's own installations
+    janela->MontaMenuSistema();
+    WP_PERSONALIZACAO_CODIGO = personalizacao;
     EXPECT_EQ(pop->findChild<QAction *>("tavex_folha")->text(), "FOLHA");
     struct Caso { int sistema; const char *item; };
     for (const Caso &c : {Caso{2, "tavex_folha"}, {3, "tavex_fiscal"}, {4, "tavex_contabil"}, {0, "tavex_contabil"},

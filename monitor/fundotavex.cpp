@@ -1,0 +1,320 @@
+#include "fundotavex.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScreen>
+#include <QSettings>
+
+#include "aplicacao.h"
+#include "classtemporizador.h"
+#include "centralajuda.h"
+#include "bannerweb.h"
+#include "dialogos.h"
+#include "externalutils.h"
+#include "faqsprincipal.h"
+#include "favoritostavex.h"
+#include "imagens.h"
+#include "nomesistema.h"
+#include "publicas.h"
+#include "tavex.h"
+
+bool WP_WALLPAPER_TVQTX = false;
+
+namespace {
+const char *kNome = "FFundoTavex";
+// A minute between two questions to the server when nothing asks for more.
+constexpr qint64 kIntervaloPedidoMs = 60000;
+
+QSize tamanhoMonitor(const QWidget *janela)
+{
+    const QScreen *tela = janela->screen();
+    return tela ? tela->geometry().size() : QSize(1024, 768);
+}
+}
+
+TFundoTavex::TFundoTavex(TfrTavex *janela) : QObject(janela), m_janela(janela)
+{
+    setObjectName(kNome);
+    criaMenu();
+    if (QLabel *banner = rotulo("imFundo2")) {
+        banner->installEventFilter(this);
+        banner->setCursor(Qt::PointingHandCursor);
+    }
+}
+
+TFundoTavex *TFundoTavex::de(const QObject *janela)
+{
+    return janela ? janela->findChild<TFundoTavex *>(kNome, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QLabel *TFundoTavex::rotulo(const char *nome) const { return m_janela->findChild<QLabel *>(QLatin1String(nome)); }
+
+void TFundoTavex::criaMenu()
+{
+    QMenu *menu = m_janela->popup("pmSelecionarWallpaper");
+    if (!menu || !menu->actions().isEmpty()) return;
+    QAction *limpar =
+        menu->addAction(TControleNomeSistema::getTextoSubstituindoSistema(QStringLiteral("Wallpaper #SISTEMA#")));
+    limpar->setObjectName("miLimparWallpaper");
+    connect(limpar, &QAction::triggered, this, &TFundoTavex::miLimparWallpaperClick);
+    QAction *tv = menu->addAction(QStringLiteral("Wallpaper TV QTX"));
+    tv->setObjectName("miWallpaperTreinamento");
+    connect(tv, &QAction::triggered, this, [this, tv] { miSelecionarWallpaperClick(tv); });
+    QAction *propaganda = menu->addAction(QStringLiteral("Desabilitar as propagandas"));
+    propaganda->setObjectName("miPropaganda");
+    propaganda->setCheckable(true);
+    propaganda->setVisible(false);
+    connect(propaganda, &QAction::triggered, this, &TFundoTavex::miPropagandaClick);
+}
+
+bool TFundoTavex::desativaPropagandas()
+{
+    return Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO) && WP_PERMISSOES_WEB.contains(29);
+}
+
+QString TFundoTavex::arquivoWallpaperPersonalizado()
+{
+    return TApplicationUtil::CaminhoEXEComBarra() + "wallpaper_personalizado.txt";
+}
+
+QString TFundoTavex::arquivoDesativaPropaganda()
+{
+    return TApplicationUtil::CaminhoEXEComBarra() + "wallpaper_propaganda.txt";
+}
+
+QRect TFundoTavex::posicaoBanner(QSize fundo, QSize banner)
+{
+    return {(fundo.width() - banner.width()) / 2, fundo.height() - banner.height(), banner.width(), banner.height()};
+}
+
+TFundoTavex::Marcas TFundoTavex::geometriaMarcas(int W, int y0, int topoBanner, QSize clienteBanner, QSize rotulo1,
+                                                 QSize rotulo)
+{
+    Marcas m;
+    m.tamanhoFonte = tamanhoFonteMarca(W);
+    m.topo12 = y0 - topoBanner;
+    m.topo34 = clienteBanner.height() + y0 - rotulo.height() - topoBanner - m.topo12;
+    m.esquerda13 = W * 5 / 800;
+    m.esquerda24 = clienteBanner.width() - rotulo.width() - W * 10 / 800;
+    Q_UNUSED(rotulo1);
+    return m;
+}
+
+void TFundoTavex::globalSetBackgroundImage(bool prDaWeb)
+{
+    QAction *propaganda = m_janela->findChild<QAction *>("miPropaganda");
+    bool semPropaganda = false;
+    if (desativaPropagandas() && propaganda) {
+        propaganda->setVisible(prDaWeb);
+        semPropaganda = propaganda->isChecked();
+    }
+    if (Uutilunificado::ehPersonalizacaoQTX(WP_CODIGOUSUARIOINTRANET)) {
+        QSettings log(TApplicationUtil::CaminhoEXEComBarra() + "wallpaper.log", QSettings::IniFormat);
+        log.beginGroup("globalSetBackgroundImage");
+        log.setValue("Wallpaper", !wpWallpaper.isNull());
+        log.setValue("Width", wpWallpaper.isNull() ? -1 : wpWallpaper.width());
+        log.setValue("Height", wpWallpaper.isNull() ? -1 : wpWallpaper.height());
+    }
+    QLabel *fundo = rotulo("imFundo");
+    QLabel *banner = rotulo("imFundo2");
+    QMdiArea *area = m_janela->areaMDI();
+    if (!fundo || !banner || !area) return;
+    const QSize monitor = tamanhoMonitor(m_janela);
+    try {
+        fundo->setGeometry(area->viewport()->rect());
+        if (TfrTavex::isWallpaperPersonalizado()) {
+            banner->hide();
+            WP_WALLPAPER_TVQTX = true;
+        } else if (prDaWeb && wpWallpaper.width() + wpWallpaper.height() > 0) {
+            banner->setScaledContents(false);
+            banner->setAttribute(Qt::WA_TranslucentBackground); // rounded corners show the background
+            banner->setPixmap(QPixmap::fromImage(wpWallpaper));
+            banner->setGeometry(posicaoBanner(fundo->size(), wpWallpaper.size()));
+            banner->setVisible(!semPropaganda);
+            banner->raise();
+            fundo->hide();
+            fundo->show();
+        }
+    } catch (const std::exception &) {
+    }
+    try {
+        const QImage imagem = TPackagesUtils::GetWallpaper(monitor.width(), monitor.height(), wpTavexTipo, wpTavexBrasao);
+        if (!imagem.isNull()) {
+            fundo->setPixmap(QPixmap::fromImage(
+                imagem.scaled(fundo->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
+            fundo->lower();
+            fundo->show();
+        }
+    } catch (const std::exception &) {
+    }
+    posicionaMarcas();
+}
+
+void TFundoTavex::posicionaMarcas()
+{
+    QLabel *fundo = rotulo("imFundo");
+    QLabel *banner = rotulo("imFundo2");
+    if (!fundo || !banner) return;
+    const int W = tamanhoMonitor(m_janela).width();
+    QFont fonte(QStringLiteral("Tahoma"));
+    fonte.setPointSize(qMax(1, tamanhoFonteMarca(W)));
+    if (QLabel *aurel = rotulo("lbAurel")) {
+        aurel->setVisible(TControleNomeSistema::isAurel());
+        aurel->setStyleSheet(QStringLiteral("color: rgb(37, 60, 101); background: transparent;"));
+        aurel->setFont(fonte);
+        aurel->adjustSize();
+        const int x = aurel->parentWidget()->mapFrom(m_janela, QPoint((m_janela->width() - aurel->width()) / 2, 0)).x();
+        aurel->move(x, fundo->y() + 10);
+        if (aurel->isVisible()) aurel->raise();
+    }
+    bool teste = false;
+    try {
+        teste = ExternalUtils::getEhBaseTeste();
+    } catch (...) {
+        teste = false; // before sign-in there is no database to ask
+    }
+    QLabel *r[4];
+    for (int i = 0; i < 4; ++i) {
+        r[i] = m_janela->findChild<QLabel *>(QStringLiteral("lbBaseNaoOficial%1").arg(i + 1));
+        if (!r[i]) return;
+        r[i]->setFont(fonte);
+        r[i]->setStyleSheet(QStringLiteral("background: transparent;"));
+        r[i]->adjustSize();
+        r[i]->setVisible(teste);
+    }
+    const int y0 = banner->mapToGlobal(banner->contentsRect().topLeft()).y();
+    const QSize cliente = banner->contentsRect().size();
+    for (int i = 0; i < 4; ++i) {
+        const Marcas m = geometriaMarcas(W, y0, banner->y(), cliente, r[0]->size(), r[i]->size());
+        const int topo = i < 2 ? m.topo12 : m.topo34;
+        r[i]->move(i % 2 == 0 ? m.esquerda13 : m.esquerda24, topo);
+        if (teste) r[i]->raise();
+    }
+}
+
+void TFundoTavex::SetBackGroudImage(bool Resize, int formShow)
+{
+    Q_UNUSED(formShow);
+    const QSize monitor = tamanhoMonitor(m_janela);
+    const QPoint w = getWallapaperSize(monitor.width(), monitor.height(), true);
+    const QPoint h = getWallapaperSize(monitor.width(), monitor.height(), true);
+    const QSize tamanho(w.x(), h.y());
+    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+    // Activation and resize redraw often; the server is asked when it may have news.
+    if (Resize || tamanho != m_tamanhoPedido || agora - m_ultimoPedidoMs >= kIntervaloPedidoMs) {
+        m_tamanhoPedido = tamanho;
+        m_ultimoPedidoMs = agora;
+        LoadWallpaper(tamanho.width(), tamanho.height(), Resize, false, &wpWallpaper, wpBrasaoPosition);
+    }
+    globalSetBackgroundImage(WP_PERSONALIZACAO_CODIGO != 50);
+}
+
+void TFundoTavex::trataPopupWallpaperPersonalizado()
+{
+    // Installed after the favourites' own filter, so it is asked first.
+    if (QMdiArea *area = m_janela->areaMDI(); area && !m_filtroInstalado) {
+        area->viewport()->installEventFilter(this);
+        m_filtroInstalado = true;
+    }
+    if (!Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO))
+        QFile::remove(arquivoWallpaperPersonalizado());
+}
+
+bool TFundoTavex::abreMenuDeContexto(QWidget *area, QContextMenuEvent *e)
+{
+    QWidget *sob = area->childAt(e->pos());
+    for (QWidget *w = sob; w && w != area; w = w->parentWidget())
+        if (qobject_cast<QMdiSubWindow *>(w)) return true; // a child window: no menu of ours, nor the favourites
+    if (sob && !(sob->parentWidget() == area && qobject_cast<QLabel *>(sob))) return false;
+    if (Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO)) {
+        if (QMenu *menu = m_janela->popup("pmSelecionarWallpaper")) menu->popup(e->globalPos());
+        return true;
+    }
+    if (TFavoritosTavex *favoritos = m_janela->findChild<TFavoritosTavex *>(); favoritos && favoritos->FFavoritosPoupup())
+        favoritos->abreNoFundo(area->mapTo(m_janela, e->pos()));
+    return true;
+}
+
+bool TFundoTavex::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::ContextMenu && m_janela->areaMDI() && objeto == m_janela->areaMDI()->viewport())
+        return abreMenuDeContexto(m_janela->areaMDI()->viewport(), static_cast<QContextMenuEvent *>(evento));
+    if (evento->type() == QEvent::MouseButtonRelease && objeto == rotulo("imFundo2")) {
+        imFundo2Click();
+        return true;
+    }
+    if (evento->type() == QEvent::MouseButtonRelease && objeto == FImagemOstrelBI) {
+        ImagemOstrelBIClick();
+        return true;
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void TFundoTavex::reaplicaSistema()
+{
+    m_janela->MontaMenuSistema();
+    if (QAction *atual = m_janela->getMenuItemSisSelecionado()) m_janela->SetSistemaSelecionado(atual);
+}
+
+void TFundoTavex::miSelecionarWallpaperClick(QAction *item)
+{
+    const QString arquivo = arquivoWallpaperPersonalizado();
+    QFile::remove(arquivo);
+    QFile f(arquivo);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(item->objectName().remove(QStringLiteral("miWallpaper")).toUtf8());
+    f.close();
+    wpWallpaperPersonalizado = TfrTavex::getWallpaperPersonalizado();
+    globalSetBackgroundImage(false);
+    if (QLabel *fundo = rotulo("imFundo")) {
+        fundo->hide();
+        fundo->show();
+    }
+    reaplicaSistema();
+    WP_WALLPAPER_TVQTX = true;
+    if (TFAQsPrincipal *faqs = TFAQsPrincipal::de(m_janela)) faqs->escondeFAQs();
+}
+
+void TFundoTavex::miLimparWallpaperClick()
+{
+    QFile::remove(arquivoWallpaperPersonalizado());
+    wpWallpaperPersonalizado.clear();
+    const QSize monitor = tamanhoMonitor(m_janela);
+    globalSetBackgroundImage(
+        LoadWallpaper(monitor.width(), monitor.height(), false, false, &wpWallpaper, wpBrasaoPosition));
+    if (QLabel *fundo = rotulo("imFundo")) {
+        fundo->hide();
+        fundo->show();
+    }
+    reaplicaSistema();
+    WP_WALLPAPER_TVQTX = false;
+    if (TFAQsPrincipal *faqs = TFAQsPrincipal::de(m_janela)) faqs->mostraFAQs();
+}
+
+void TFundoTavex::miPropagandaClick()
+{
+    QAction *item = m_janela->findChild<QAction *>("miPropaganda");
+    if (!item) return;
+    QFile::remove(arquivoDesativaPropaganda());
+    if (item->isChecked()) {
+        QFile f(arquivoDesativaPropaganda());
+        if (f.open(QIODevice::WriteOnly)) f.write("DesativaPropaganda\r\n");
+    }
+    if (QLabel *banner = rotulo("imFundo2"))
+        banner->setVisible(!item->isChecked() && !banner->pixmap().isNull() && !TfrTavex::isWallpaperPersonalizado());
+}
+
+void TFundoTavex::imFundo2Click()
+{
+    if (!IsServicoTavexConsole()) TClassTemporizador::ReiniciaTempoOcioso(WP_TEMPORIZADOR, m_janela);
+    // The banner's own page, when the service gave one (web addresses only).
+    const QUrl link(TBannerWebCliente::ultimoLink(), QUrl::StrictMode);
+    if (link.isValid() && (link.scheme() == "http" || link.scheme() == "https") && !link.host().isEmpty())
+        TCentralAjuda::abre(link);
+}

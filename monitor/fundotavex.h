@@ -1,0 +1,83 @@
+#pragma once
+// The main window's background: the installation's picture, the maker's banner at its
+// foot, the edition and test-database watermarks, the special wallpaper menu of the
+// maker's own installations, the advertising switch and, in the BI system, the picture
+// that opens the BI chat. Owned by the main window and found through it.
+#include <QLabel>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QAction;
+class QContextMenuEvent;
+
+class QMenu;
+class TfrTavex;
+
+// The television mode of the special wallpaper (the FAQs stay hidden while it holds).
+Q_DECL_EXPORT extern bool WP_WALLPAPER_TVQTX;
+
+class Q_DECL_EXPORT TFundoTavex : public QObject {
+    Q_OBJECT
+public:
+    explicit TFundoTavex(TfrTavex *janela);
+    static TFundoTavex *de(const QObject *janela);
+
+    // Banner and background on the window; prDaWeb says wpWallpaper holds a banner of the web.
+    void globalSetBackgroundImage(bool prDaWeb);
+    // Reloads the banner for the window's monitor and redraws. The server is asked again when
+    // Resize says so, the size changed or a minute passed; otherwise the last banner is redrawn.
+    void SetBackGroudImage(bool Resize, int formShow);
+
+    // The maker's own installations whose user may switch advertising off (web permission 29).
+    static bool desativaPropagandas();
+    static QString arquivoWallpaperPersonalizado();
+    static QString arquivoDesativaPropaganda();
+    // At the first show: the window's context menu is ours; elsewhere the special file goes.
+    void trataPopupWallpaperPersonalizado();
+    // Handlers of the special wallpaper menu and of the banner.
+    void miLimparWallpaperClick();
+    void miSelecionarWallpaperClick(QAction *item);
+    void miPropagandaClick();
+    void imFundo2Click();
+
+    // The BI chat picture: wanted in BI for users other than the robot.
+    void AtualizaImagemOstrelBI();
+    void PosicionaImagemOstrelBI();
+    void ImagemOstrelBIClick();
+    void AbreOstrel(bool prAutomatico);
+    QLabel *imagemOstrelBI() const { return FImagemOstrelBI; }
+    // Whether the chat runtime (the embedded browser) is there; tests may say otherwise.
+    static bool navegadorInstalado();
+    static void defineNavegadorInstalado(int instalado); // -1 follows the build
+
+    // Positions of the watermarks for a monitor width W, the banner's screen top Y0, its top T2,
+    // its client size, and the labels' own sizes (after the font W * 14 / 800 is applied).
+    struct Marcas {
+        int tamanhoFonte = 0;
+        int topo12 = 0, topo34 = 0, esquerda13 = 0, esquerda24 = 0;
+    };
+    static int tamanhoFonteMarca(int larguraMonitor) { return larguraMonitor * 14 / 800; }
+    static Marcas geometriaMarcas(int larguraMonitor, int y0, int topoBanner, QSize clienteBanner,
+                                  QSize rotulo1, QSize rotulo);
+    // The banner's place at the foot of the background, centred (integer division).
+    static QRect posicaoBanner(QSize fundo, QSize banner);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void criaMenu();
+    void posicionaMarcas();
+    void reaplicaSistema();
+    QLabel *rotulo(const char *nome) const;
+    bool abreMenuDeContexto(QWidget *area, QContextMenuEvent *e);
+
+    TfrTavex *m_janela;
+    QPointer<QLabel> FImagemOstrelBI;
+    bool m_filtroInstalado = false;
+    QSize m_tamanhoPedido;
+    qint64 m_ultimoPedidoMs = 0;
+};

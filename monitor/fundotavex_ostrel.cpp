@@ -1,0 +1,93 @@
+// The BI chat picture in the corner of the work area, and the chat window it opens.
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QtDebug>
+#include <memory>
+
+#include "fundotavex.h"
+#include "packagesutil.h"
+#include "publicas.h"
+#include "recursos_qtx.h"
+#include "tavex.h"
+
+namespace {
+// -1: as the build has it; 0 or 1: set by a test.
+int g_navegador = -1;
+const char *kClasseChat = "TfrChatOstrelWeb";
+constexpr int kMargem = 24;
+
+bool chatAberto()
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (w->inherits(kClasseChat) && !w->isHidden())
+            return true;
+    return false;
+}
+}
+
+bool TFundoTavex::navegadorInstalado()
+{
+    if (g_navegador >= 0) return g_navegador == 1;
+#ifdef TAVEX_NAVEGADOR_EMBUTIDO
+    return true;
+#else
+    return false;
+#endif
+}
+
+void TFundoTavex::defineNavegadorInstalado(int instalado) { g_navegador = instalado; }
+
+void TFundoTavex::AtualizaImagemOstrelBI()
+{
+    const bool quer = m_janela->TypeSistema() == tsBI && !WP_USUARIO_ROBO;
+    if (quer && !FImagemOstrelBI) {
+        QImage imagem;
+        QString erro;
+        if (TResources_QTX *r = FTavexResource()) imagem = r->png(QStringLiteral("ostrel"));
+        if (imagem.isNull()) erro = QStringLiteral("recurso não encontrado");
+        if (!erro.isEmpty()) {
+            qDebug().noquote() << "QTX: erro ao carregar a imagem ostrel da DllPadroes: " + erro;
+            return;
+        }
+        auto *img = new QLabel(m_janela);
+        img->setObjectName("imOstrelBI");
+        img->hide();
+        img->setAttribute(Qt::WA_TranslucentBackground);
+        img->setStyleSheet(QStringLiteral("background: transparent;"));
+        img->setCursor(Qt::PointingHandCursor);
+        img->setPixmap(QPixmap::fromImage(imagem));
+        img->adjustSize();
+        img->installEventFilter(this);
+        FImagemOstrelBI = img;
+    }
+    if (FImagemOstrelBI) {
+        FImagemOstrelBI->setVisible(quer);
+        PosicionaImagemOstrelBI();
+    }
+}
+
+void TFundoTavex::PosicionaImagemOstrelBI()
+{
+    QMdiArea *area = m_janela->areaMDI();
+    if (!FImagemOstrelBI || !area) return;
+    const QRect r(area->mapTo(m_janela, QPoint(0, 0)), area->size());
+    FImagemOstrelBI->move(r.x() + r.width() - FImagemOstrelBI->width() - kMargem,
+                          r.y() + r.height() - FImagemOstrelBI->height() - kMargem);
+    FImagemOstrelBI->raise();
+    area->viewport()->update();
+}
+
+void TFundoTavex::ImagemOstrelBIClick() { AbreOstrel(false); }
+
+void TFundoTavex::AbreOstrel(bool prAutomatico)
+{
+    if (WP_USUARIO_ROBO || WP_SEQUENCIARELATORIO) return;
+    if (prAutomatico && !navegadorInstalado()) return;
+    if (chatAberto()) return;
+    // The chat docks on the right: one string list with POSICAO=DIREITA.
+    auto parametros = std::make_unique<QObject>();
+    parametros->setObjectName("TStringList");
+    parametros->setProperty("POSICAO", QStringLiteral("DIREITA"));
+    TPackagesUtil::CarregaFormParamsObj(QLatin1String(kClasseChat), m_janela, {parametros.get()});
+}

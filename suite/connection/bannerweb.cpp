@@ -1,0 +1,227 @@
+#include "bannerweb.h"
+
+#include <QBuffer>
+#include <QEventLoop>
+#include <QHash>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QSqlQuery>
+#include <QThread>
+#include <QTimer>
+#include <QUrlQuery>
+#include <memory>
+
+#include "aplicacao.h"
+#include "gravalog.h"
+#include "ini.h"
+#include "segredos.h"
+
+namespace {
+// An answer remembered for a short while, by address and size (a failure by address only).
+struct Lembrada {
+    QDateTime quando;
+    std::optional<TBannerWeb> banner;
+};
+constexpr int kLembraMs = 3000;
+QMutex g_mutex;
+QHash<QString, Lembrada> g_lembradas;
+QString g_ultimoLink;
+
+struct Proxy {
+    QString host, usuario, senha;
+    int porta = 0;
+};
+
+Proxy proxyDe(QSqlDatabase db)
+{
+    Proxy p;
+    if (!db.isValid() || !db.isOpen()) return p;
+    QSqlQuery q(db);
+    q.prepare("SELECT BDHOST, BDUSERNAME, BDPASSWORD, BDPORTA FROM TPROXY WHERE UPPER(BDUSAPROXY) = :usa");
+    q.bindValue(":usa", QStringLiteral("TRUE"));
+    if (!q.exec() || !q.next()) return p;
+    p.host = q.value(0).toString().trimmed();
+    p.usuario = q.value(1).toString();
+    p.senha = q.value(2).toString();
+    p.porta = q.value(3).toInt();
+    TSegredos::registra(p.usuario);
+    TSegredos::registra(p.senha);
+    return p;
+}
+
+// One GET on the calling thread, within the deadline and the size limit; the body or an error.
+QByteArray baixa(const QUrl &url, const Proxy &proxy, int tempoLimiteMs, QString *erro)
+{
+    QNetworkAccessManager rede;
+    if (!proxy.host.isEmpty())
+        rede.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host, quint16(proxy.porta), proxy.usuario,
+                                    proxy.senha));
+    else
+        rede.setProxy(QNetworkProxy::NoProxy);
+    std::unique_ptr<QNetworkReply> resposta(rede.get(QNetworkRequest(url)));
+    // base64 grows the picture by a third; the JSON around it is small
+    const qint64 limite = TBannerWebCliente::kBytesMaximos * 4 / 3 + 64 * 1024;
+    QEventLoop espera;
+    bool esgotado = false, grande = false;
+    QTimer prazo;
+    prazo.setSingleShot(true);
+    QObject::connect(&prazo, &QTimer::timeout, &espera, [&] {
+        esgotado = true;
+        resposta->abort();
+    });
+    QObject::connect(resposta.get(), &QNetworkReply::downloadProgress, &espera, [&](qint64 recebidos, qint64 total) {
+        if (recebidos > limite || total > limite) {
+            grande = true;
+            resposta->abort();
+        }
+    });
+    QObject::connect(resposta.get(), &QNetworkReply::finished, &espera, &QEventLoop::quit);
+    prazo.start(tempoLimiteMs);
+    if (!resposta->isFinished()) espera.exec();
+    if (esgotado) *erro = QStringLiteral("o serviço não respondeu em %1 ms").arg(tempoLimiteMs);
+    else if (grande) *erro = "a resposta passa do tamanho máximo";
+    else if (resposta->error() != QNetworkReply::NoError) *erro = resposta->errorString();
+    return erro->isEmpty() ? resposta->readAll() : QByteArray();
+}
+
+std::optional<TBannerWeb> interpreta(const QByteArray &corpo, QString *erro)
+{
+    const QJsonDocument d = QJsonDocument::fromJson(corpo);
+    if (!d.isObject()) {
+        *erro = "a resposta não é um objeto JSON";
+        return std::nullopt;
+    }
+    const QJsonObject o = d.object();
+    TBannerWeb b;
+    b.hash = o.value("hash").toString();
+    b.posicao = o.value("posicao").toInt();
+    b.atualizacao = QDateTime::fromString(o.value("atualizacao").toString(), Qt::ISODate);
+    b.link = o.value("link").toString();
+    b.png = QByteArray::fromBase64(o.value("png").toString().toLatin1());
+    if (!TBannerWebCliente::imagemAceitavel(b.png, erro)) return std::nullopt;
+    return b;
+}
+}
+
+QUrl TBannerWebCliente::endereco()
+{
+    const QString edicao = TApplicationUtil::CaminhoEXEComBarra() + "edicao.ini";
+    auto valida = [](const QUrl &u) {
+        return u.isValid() && (u.scheme() == "http" || u.scheme() == "https") && !u.host().isEmpty();
+    };
+    const QString banner = TIniQTX::le(edicao, "Web", "Banner").trimmed();
+    if (!banner.isEmpty()) {
+        const QUrl u(banner, QUrl::StrictMode);
+        return valida(u) ? u : QUrl();
+    }
+    const QString servico = TIniQTX::le(edicao, "Web", "ServicoSQL").trimmed();
+    QUrl u(servico, QUrl::StrictMode);
+    if (servico.isEmpty() || !valida(u)) return {};
+    u.setPath("/banner");
+    u.setQuery(QString());
+    return u;
+}
+
+int TBannerWebCliente::tempoLimiteMs()
+{
+    bool ok = false;
+    const int ms = TIniQTX::le(TApplicationUtil::CaminhoEXEComBarra() + "edicao.ini", "Web", "TempoLimiteBannerMs")
+                       .toInt(&ok);
+    return ok && ms > 0 ? ms : 5000;
+}
+
+bool TBannerWebCliente::imagemAceitavel(const QByteArray &dados, QString *motivo)
+{
+    if (dados.isEmpty()) {
+        *motivo = "a resposta não traz imagem";
+        return false;
+    }
+    if (dados.size() > kBytesMaximos) {
+        *motivo = QStringLiteral("a imagem tem %1 bytes (máximo %2)").arg(dados.size()).arg(kBytesMaximos);
+        return false;
+    }
+    QBuffer buffer;
+    buffer.setData(dados);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader leitor(&buffer);
+    const QSize tamanho = leitor.size();
+    if (!leitor.canRead() || !tamanho.isValid()) {
+        *motivo = "o conteúdo não é uma imagem";
+        return false;
+    }
+    if (tamanho.width() > kLadoMaximo || tamanho.height() > kLadoMaximo) {
+        *motivo = QStringLiteral("a imagem tem %1 x %2 pixels (máximo %3 por lado)")
+                      .arg(tamanho.width())
+                      .arg(tamanho.height())
+                      .arg(kLadoMaximo);
+        return false;
+    }
+    return true;
+}
+
+std::optional<TBannerWeb> TBannerWebCliente::busca(QSqlDatabase db, int largura, int altura)
+{
+    QUrl url = endereco();
+    if (url.isEmpty()) return std::nullopt;
+    const QString chaveFalha = url.toString();
+    const QString chave = chaveFalha + QStringLiteral("|%1x%2").arg(largura).arg(altura);
+    {
+        QMutexLocker trava(&g_mutex);
+        const QDateTime agora = QDateTime::currentDateTimeUtc();
+        for (const QString &k : {chaveFalha, chave}) {
+            auto it = g_lembradas.constFind(k);
+            if (it != g_lembradas.cend() && it->quando.msecsTo(agora) < kLembraMs && (k == chave || !it->banner))
+                return it->banner;
+        }
+    }
+    QUrlQuery consulta(url);
+    if (largura > 0) consulta.addQueryItem("largura", QString::number(largura));
+    if (altura > 0) consulta.addQueryItem("altura", QString::number(altura));
+    url.setQuery(consulta);
+    const Proxy proxy = proxyDe(db);
+    const int prazo = tempoLimiteMs();
+    QString erro;
+    QByteArray corpo;
+    // The request runs on a thread of its own, so that a caller with an event loop of its
+    // own (the main window) never nests one; the deadline bounds the wait.
+    std::unique_ptr<QThread> trabalho(QThread::create([&] { corpo = baixa(url, proxy, prazo, &erro); }));
+    trabalho->start();
+    trabalho->wait();
+    std::optional<TBannerWeb> banner;
+    if (erro.isEmpty()) banner = interpreta(corpo, &erro);
+    if (!banner) TGravaLogArquivoTXT::setLog("Banner não atualizado (" + url.toString(QUrl::RemoveUserInfo) + "): " + erro);
+    QMutexLocker trava(&g_mutex);
+    g_lembradas.insert(banner ? chave : chaveFalha, {QDateTime::currentDateTimeUtc(), banner});
+    if (banner) g_ultimoLink = banner->link;
+    return banner;
+}
+
+QString TBannerWebCliente::ultimoLink()
+{
+    QMutexLocker trava(&g_mutex);
+    return g_ultimoLink;
+}
+
+QJsonArray TBannerWebCliente::comoArray(const QByteArray &dados)
+{
+    QString texto;
+    texto.reserve(dados.size() * 4);
+    for (int i = 0; i < dados.size(); ++i) {
+        if (i) texto += ',';
+        texto += QString::number(quint8(dados[i]));
+    }
+    return QJsonArray{texto, int(dados.size()), QStringLiteral("banner.png")};
+}
+
+void TBannerWebCliente::esquece()
+{
+    QMutexLocker trava(&g_mutex);
+    g_lembradas.clear();
+    g_ultimoLink.clear();
+}

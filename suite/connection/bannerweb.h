@@ -1,0 +1,45 @@
+#pragma once
+// The advertising banner from the maker's web service: GET <address>?largura=W&altura=H
+// answers the picture (PNG, base64) with its hash, position, update time and link. The
+// application-server methods ask it when the installation names the service; pictures
+// that fail to download, are not pictures or are too big are refused with a log line.
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+struct TBannerWeb {
+    QString hash;
+    int posicao = 0;
+    QDateTime atualizacao;
+    QString link;
+    QByteArray png;
+};
+
+class Q_DECL_EXPORT TBannerWebCliente {
+public:
+    // Largest side and size of a picture the shell accepts.
+    static constexpr int kLadoMaximo = 4096;
+    static constexpr qint64 kBytesMaximos = 8 * 1024 * 1024;
+
+    // "edicao.ini" [Web] Banner, else the origin of [Web] ServicoSQL followed by "/banner";
+    // empty when the installation names no service.
+    static QUrl endereco();
+    // [Web] TempoLimiteBannerMs, 5000 by default.
+    static int tempoLimiteMs();
+    // The banner for a screen size; nothing when the service fails or the picture is refused
+    // (the reason goes to the text log). Reads the proxy (TPROXY) on `db`. A failure is
+    // remembered for a few seconds so that one repaint does not wait twice.
+    static std::optional<TBannerWeb> busca(QSqlDatabase db, int largura, int altura);
+    // Whether the bytes are a picture the shell shows (PNG, JPEG...), within the limits.
+    static bool imagemAceitavel(const QByteArray &dados, QString *motivo);
+    // The link of the banner delivered last (empty when none); any thread.
+    static QString ultimoLink();
+    // The picture as the application server transfers it: [decimal bytes, count, name].
+    static QJsonArray comoArray(const QByteArray &dados);
+    // Forgets remembered answers (tests).
+    static void esquece();
+};
