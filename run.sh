@@ -15,6 +15,10 @@ web_pid=$WEB_PID
 trap 'kill $web_pid 2>/dev/null || true' EXIT
 read -r -t 10 porta_web <&"${WEB[0]}" || { echo "tavex-web não iniciou" >&2; exit 1; }
 scripts/cria-instalacao.sh build "$demo" --servico-web "http://127.0.0.1:$porta_web"
+# The demo database is an unofficial copy: the sign-in says so and the main window shows
+# its watermarks.
+printf "%s;\ncommit;\n" "UPDATE OR INSERT INTO TPARAMETRO (BDPARAM, BDVALORSTR) VALUES ('NEWOFICIALBD', 'demonstração') MATCHING (BDPARAM)" |
+  FIREBIRD="$PWD/$demo/servidor/firebird" FIREBIRD_LOCK="$PWD/$demo/servidor/lock" isql-fb -q -ch UTF8 -user SYSDBA "$PWD/$demo/servidor/TAVEX.FDB"
 export TAVEX_PASTA_TRAVAS="$PWD/$demo/travas"
 if [ -z "${DISPLAY:-}" ]; then
   rm -rf build/capturas

@@ -13,8 +13,6 @@
 
 #include "aplicacao.h"
 #include "classtemporizador.h"
-#include "centralajuda.h"
-#include "bannerweb.h"
 #include "dialogos.h"
 #include "externalutils.h"
 #include "faqsprincipal.h"
@@ -313,8 +311,4 @@ void TFundoTavex::miPropagandaClick()
 void TFundoTavex::imFundo2Click()
 {
     if (!IsServicoTavexConsole()) TClassTemporizador::ReiniciaTempoOcioso(WP_TEMPORIZADOR, m_janela);
-    // The banner's own page, when the service gave one (web addresses only).
-    const QUrl link(TBannerWebCliente::ultimoLink(), QUrl::StrictMode);
-    if (link.isValid() && (link.scheme() == "http" || link.scheme() == "https") && !link.host().isEmpty())
-        TCentralAjuda::abre(link);
 }

@@ -31,7 +31,6 @@ struct Lembrada {
 constexpr int kLembraMs = 3000;
 QMutex g_mutex;
 QHash<QString, Lembrada> g_lembradas;
-QString g_ultimoLink;
 
 struct Proxy {
     QString host, usuario, senha;
@@ -198,14 +197,7 @@ std::optional<TBannerWeb> TBannerWebCliente::busca(QSqlDatabase db, int largura,
     if (!banner) TGravaLogArquivoTXT::setLog("Banner não atualizado (" + url.toString(QUrl::RemoveUserInfo) + "): " + erro);
     QMutexLocker trava(&g_mutex);
     g_lembradas.insert(banner ? chave : chaveFalha, {QDateTime::currentDateTimeUtc(), banner});
-    if (banner) g_ultimoLink = banner->link;
     return banner;
-}
-
-QString TBannerWebCliente::ultimoLink()
-{
-    QMutexLocker trava(&g_mutex);
-    return g_ultimoLink;
 }
 
 QJsonArray TBannerWebCliente::comoArray(const QByteArray &dados)
@@ -223,5 +215,4 @@ void TBannerWebCliente::esquece()
 {
     QMutexLocker trava(&g_mutex);
     g_lembradas.clear();
-    g_ultimoLink.clear();
 }

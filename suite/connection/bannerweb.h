@@ -36,8 +36,6 @@ public:
     static std::optional<TBannerWeb> busca(QSqlDatabase db, int largura, int altura);
     // Whether the bytes are a picture the shell shows (PNG, JPEG...), within the limits.
     static bool imagemAceitavel(const QByteArray &dados, QString *motivo);
-    // The link of the banner delivered last (empty when none); any thread.
-    static QString ultimoLink();
     // The picture as the application server transfers it: [decimal bytes, count, name].
     static QJsonArray comoArray(const QByteArray &dados);
     // Forgets remembered answers (tests).

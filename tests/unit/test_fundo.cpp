@@ -372,11 +372,6 @@ TEST_F(Fundo, BannerDeUmServicoWebDeVerdadeAparecePeloPe)
     ASSERT_TRUE(banner->isVisible());
     EXPECT_EQ(banner->pixmap().toImage().convertToFormat(QImage::Format_ARGB32), desenho);
     EXPECT_FALSE(wpWallpaperHash.isEmpty());
-
-    inst.navegadorGravador();
-    fundo->imFundo2Click();
-    QTest::qWaitFor([&] { return !inst.enderecosAbertos().isEmpty(); });
-    EXPECT_EQ(inst.enderecosAbertos(), QStringList{"https://cursos.exemplo.com.br/fiscal"});
 }
 
 // The banner service's answers that leave the background as it is, each with a log line.
