@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSettings>
+#include <QThread>
 
 #include "aplicacao.h"
 #include "classtemporizador.h"
@@ -34,6 +35,17 @@ QSize tamanhoMonitor(const QWidget *janela)
     const QScreen *tela = janela->screen();
     return tela ? tela->geometry().size() : QSize(1024, 768);
 }
+}
+
+void TFundoTavex::poeSobAsJanelas(QWidget *peca)
+{
+    // Right under the lowest child window: the background never covers the user's screens.
+    for (QObject *o : peca->parentWidget()->children())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(o)) {
+            peca->stackUnder(sub);
+            return;
+        }
+    peca->raise();
 }
 
 TFundoTavex::TFundoTavex(TfrTavex *janela) : QObject(janela), m_janela(janela)
@@ -131,11 +143,11 @@ void TFundoTavex::globalSetBackgroundImage(bool prDaWeb)
             WP_WALLPAPER_TVQTX = true;
         } else if (prDaWeb && wpWallpaper.width() + wpWallpaper.height() > 0) {
             banner->setScaledContents(false);
-            banner->setAttribute(Qt::WA_TranslucentBackground); // rounded corners show the background
+            banner->setAttribute(Qt::WA_TranslucentBackground, false); // the banner is opaque
             banner->setPixmap(QPixmap::fromImage(wpWallpaper));
             banner->setGeometry(posicaoBanner(fundo->size(), wpWallpaper.size()));
             banner->setVisible(!semPropaganda);
-            banner->raise();
+            poeSobAsJanelas(banner);
             fundo->hide();
             fundo->show();
         }
@@ -169,7 +181,7 @@ void TFundoTavex::posicionaMarcas()
         aurel->adjustSize();
         const int x = aurel->parentWidget()->mapFrom(m_janela, QPoint((m_janela->width() - aurel->width()) / 2, 0)).x();
         aurel->move(x, fundo->y() + 10);
-        if (aurel->isVisible()) aurel->raise();
+        if (aurel->isVisible()) poeSobAsJanelas(aurel);
     }
     bool teste = false;
     try {
@@ -192,7 +204,7 @@ void TFundoTavex::posicionaMarcas()
         const Marcas m = geometriaMarcas(W, y0, banner->y(), cliente, r[0]->size(), r[i]->size());
         const int topo = i < 2 ? m.topo12 : m.topo34;
         r[i]->move(i % 2 == 0 ? m.esquerda13 : m.esquerda24, topo);
-        if (teste) r[i]->raise();
+        if (teste) poeSobAsJanelas(r[i]);
     }
 }
 
@@ -204,13 +216,13 @@ void TFundoTavex::SetBackGroudImage(bool Resize, int formShow)
     const QPoint h = getWallapaperSize(monitor.width(), monitor.height(), true);
     const QSize tamanho(w.x(), h.y());
     const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+    globalSetBackgroundImage(WP_PERSONALIZACAO_CODIGO != 50);
     // Activation and resize redraw often; the server is asked when it may have news.
     if (Resize || tamanho != m_tamanhoPedido || agora - m_ultimoPedidoMs >= kIntervaloPedidoMs) {
         m_tamanhoPedido = tamanho;
         m_ultimoPedidoMs = agora;
-        LoadWallpaper(tamanho.width(), tamanho.height(), Resize, false, &wpWallpaper, wpBrasaoPosition);
+        carrega({tamanho, Resize, false});
     }
-    globalSetBackgroundImage(WP_PERSONALIZACAO_CODIGO != 50);
 }
 
 void TFundoTavex::trataPopupWallpaperPersonalizado()
@@ -283,9 +295,9 @@ void TFundoTavex::miLimparWallpaperClick()
 {
     QFile::remove(arquivoWallpaperPersonalizado());
     wpWallpaperPersonalizado.clear();
-    const QSize monitor = tamanhoMonitor(m_janela);
-    globalSetBackgroundImage(
-        LoadWallpaper(monitor.width(), monitor.height(), false, false, &wpWallpaper, wpBrasaoPosition));
+    // The last banner at once; the server's answer follows when it comes.
+    globalSetBackgroundImage(WP_PERSONALIZACAO_CODIGO != 50);
+    carrega({tamanhoMonitor(m_janela), false, true});
     if (QLabel *fundo = rotulo("imFundo")) {
         fundo->hide();
         fundo->show();

@@ -9,9 +9,13 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <memory>
+#include <optional>
 
 class QAction;
+class QThread;
 class QContextMenuEvent;
+class QImage;
 
 class QMenu;
 class TfrTavex;
@@ -23,13 +27,16 @@ class Q_DECL_EXPORT TFundoTavex : public QObject {
     Q_OBJECT
 public:
     explicit TFundoTavex(TfrTavex *janela);
+    ~TFundoTavex() override;
     static TFundoTavex *de(const QObject *janela);
 
     // Banner and background on the window; prDaWeb says wpWallpaper holds a banner of the web.
     void globalSetBackgroundImage(bool prDaWeb);
-    // Reloads the banner for the window's monitor and redraws. The server is asked again when
-    // Resize says so, the size changed or a minute passed; otherwise the last banner is redrawn.
+    // Redraws the last banner for the window's monitor at once and, when Resize says so, the
+    // size changed or a minute passed, asks the server again in the background.
     void SetBackGroudImage(bool Resize, int formShow);
+    // A load of the banner is under way (or waits for the one under way).
+    bool carregando() const;
 
     // The maker's own installations whose user may switch advertising off (web permission 29).
     static bool desativaPropagandas();
@@ -65,19 +72,35 @@ public:
     // The banner's place at the foot of the background, centred (integer division).
     static QRect posicaoBanner(QSize fundo, QSize banner);
 
+signals:
+    // A background load ended and its banner (if any) is on the window.
+    void wallpaperCarregado();
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void criaMenu();
     void posicionaMarcas();
+    static void poeSobAsJanelas(QWidget *peca);
     void reaplicaSistema();
     QLabel *rotulo(const char *nome) const;
     bool abreMenuDeContexto(QWidget *area, QContextMenuEvent *e);
+    // One load in flight; a request made meanwhile runs after it. pelaResposta: the window
+    // takes the loader's answer as prDaWeb (else: the installation is not the code 50).
+    struct Pedido {
+        QSize tamanho;
+        bool resize = false;
+        bool pelaResposta = false;
+    };
+    void carrega(const Pedido &pedido);
+    void terminaCarga(const QImage &imagem, bool resposta, bool pelaResposta);
 
     TfrTavex *m_janela;
     QPointer<QLabel> FImagemOstrelBI;
     bool m_filtroInstalado = false;
     QSize m_tamanhoPedido;
     qint64 m_ultimoPedidoMs = 0;
+    std::unique_ptr<QThread> m_carga;
+    std::optional<Pedido> m_pendente;
 };

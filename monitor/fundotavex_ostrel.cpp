@@ -5,6 +5,7 @@
 #include <QtDebug>
 #include <memory>
 
+#include "forms.h"
 #include "fundotavex.h"
 #include "packagesutil.h"
 #include "publicas.h"
@@ -50,7 +51,10 @@ void TFundoTavex::AtualizaImagemOstrelBI()
             qDebug().noquote() << "QTX: erro ao carregar a imagem ostrel da DllPadroes: " + erro;
             return;
         }
-        auto *img = new QLabel(m_janela);
+        QMdiArea *area = m_janela->areaMDI();
+        if (!area) return;
+        // On the work area's background, under the child windows.
+        auto *img = new QLabel(area->viewport());
         img->setObjectName("imOstrelBI");
         img->hide();
         img->setAttribute(Qt::WA_TranslucentBackground);
@@ -71,10 +75,10 @@ void TFundoTavex::PosicionaImagemOstrelBI()
 {
     QMdiArea *area = m_janela->areaMDI();
     if (!FImagemOstrelBI || !area) return;
-    const QRect r(area->mapTo(m_janela, QPoint(0, 0)), area->size());
+    const QRect r = area->viewport()->rect();
     FImagemOstrelBI->move(r.x() + r.width() - FImagemOstrelBI->width() - kMargem,
                           r.y() + r.height() - FImagemOstrelBI->height() - kMargem);
-    FImagemOstrelBI->raise();
+    poeSobAsJanelas(FImagemOstrelBI);
     area->viewport()->update();
 }
 
@@ -85,9 +89,10 @@ void TFundoTavex::AbreOstrel(bool prAutomatico)
     if (WP_USUARIO_ROBO || WP_SEQUENCIARELATORIO) return;
     if (prAutomatico && !navegadorInstalado()) return;
     if (chatAberto()) return;
-    // The chat docks on the right: one string list with POSICAO=DIREITA.
+    // The chat docks on the right: one string list with POSICAO=DIREITA, kept by the form.
     auto parametros = std::make_unique<QObject>();
     parametros->setObjectName("TStringList");
     parametros->setProperty("POSICAO", QStringLiteral("DIREITA"));
-    TPackagesUtil::CarregaFormParamsObj(QLatin1String(kClasseChat), m_janela, {parametros.get()});
+    if (TForm *chat = TPackagesUtil::CarregaFormParamsObj(QLatin1String(kClasseChat), m_janela, {parametros.get()}))
+        parametros.release()->setParent(chat);
 }

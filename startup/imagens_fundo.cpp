@@ -7,10 +7,12 @@
 #include <QMutex>
 #include <QScreen>
 #include <QSettings>
+#include <QThread>
 #include <algorithm>
 
 #include "aplicacao.h"
 #include "excecoes.h"
+#include "gravalog.h"
 #include "imagens.h"
 #include "iniciartavex.h"
 #include "ini.h"
@@ -133,9 +135,10 @@ bool LoadWallpaper(int Width, int Height, bool Resize, bool Brasao, QImage *Imag
     bool veioArray = false;
     try {
         auto cliente = TQTXMetodosClient::CreateConexaoPropria("DataSnapCONNECTION");
-        const QDateTime atualizacao = cliente->WallpaperUpdate();
+        const QDateTime atualizacao = cliente->WallpaperUpdatePara(Width, Height);
         if (!atualizacao.isValid() && !Resize) return false;
         std::optional<QJsonArray> array;
+        std::optional<QString> novoHash;
         try {
             if (Brasao) {
                 const QString hash = cliente->SeloHash(Width, Height);
@@ -150,9 +153,7 @@ bool LoadWallpaper(int Width, int Height, bool Resize, bool Brasao, QImage *Imag
                 const QString hash = cliente->WallpaperHash(Width, Height);
                 if (wpWallpaperHash.isEmpty() || wpWallpaperHash != hash) {
                     array = cliente->Wallpaper(Width, Height, false);
-                    wpWallpaperUpdate = atualizacao;
-                    resposta = array.has_value();
-                    wpWallpaperHash = hash;
+                    novoHash = hash;
                 } else {
                     return resposta || (!wpWallpaperHash.trimmed().isEmpty() && wpWallpaperHash == hash);
                 }
@@ -162,9 +163,25 @@ bool LoadWallpaper(int Width, int Height, bool Resize, bool Brasao, QImage *Imag
         }
         if (array) {
             veioArray = true;
+            QImage imagem;
             try {
-                *Image = UIniciarTavex::ImagemDoServidor(*array);
+                imagem = UIniciarTavex::ImagemDoServidor(*array);
             } catch (const std::exception &) {
+            }
+            // A picture that does not decode is asked for again next time: its hash is not kept.
+            if (!imagem.isNull()) {
+                *Image = imagem;
+                resposta = true;
+                if (novoHash) {
+                    wpWallpaperHash = *novoHash;
+                    wpWallpaperUpdate = atualizacao;
+                }
+            } else {
+                if (Brasao) {
+                    resposta = false;
+                    wpSeloHash.clear();
+                }
+                TGravaLogArquivoTXT::setLog("Imagem de fundo do servidor ignorada: não é um PNG válido");
             }
         }
         if (Uutilunificado::ehPersonalizacaoQTX(WP_CODIGOUSUARIOINTRANET)) {
@@ -176,8 +193,11 @@ bool LoadWallpaper(int Width, int Height, bool Resize, bool Brasao, QImage *Imag
             log.setValue("Width", Width);
             log.setValue("Height", Height);
             log.endGroup();
-            const auto telas = QGuiApplication::screens();
-            log.setValue("Monitor/Count", int(telas.size()));
+            // The monitors are the GUI thread's to read; a loader elsewhere leaves them out.
+            const bool principal =
+                QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+            const auto telas = principal ? QGuiApplication::screens() : QList<QScreen *>();
+            if (principal) log.setValue("Monitor/Count", int(telas.size()));
             for (int i = 0; i < telas.size(); ++i) {
                 log.beginGroup(QStringLiteral("Monitor %1").arg(i));
                 log.setValue("Primary", telas[i] == QGuiApplication::primaryScreen());

@@ -70,6 +70,15 @@ void UIniciarTavex::ProgressoSplash(int prPercentual)
 
 QImage UIniciarTavex::ImagemDoServidor(const QJsonArray &prRetorno)
 {
+    if (prRetorno.size() > 3 && prRetorno.at(3).toString() == QLatin1String("base64")) {
+        // The bytes as they are (the banner service's picture): no decimal text to split.
+        const QByteArray bytes = QByteArray::fromBase64(prRetorno.at(0).toString().toLatin1());
+        if (bytes.size() != prRetorno.at(1).toInt())
+            throw EListError(QStringLiteral("Índice de lista fora dos limites (%1)").arg(bytes.size()));
+        QImage img;
+        img.loadFromData(bytes, "PNG");
+        return img;
+    }
     const QStringList valores = prRetorno.at(0).toString().split(',');
     const QJsonValue qtd = prRetorno.at(1);
     const int n = qtd.isDouble() ? qtd.toInt() : qtd.toString().trimmed().toInt();

@@ -11,7 +11,8 @@ extern "C" Q_DECL_EXPORT void IniciarTavex(QWidget *prSplash, quint32 prMutex);
 
 namespace UIniciarTavex {
 Q_DECL_EXPORT void AtualizaImagemSplash();
-// Decodes the server's splash picture: [decimal bytes separated by commas, count].
+// Decodes a picture of the server: [decimal bytes separated by commas, count], or the
+// bytes as they are: [base64, count, name, "base64"].
 // Raises EListError when fewer values than announced, EConvertError for a non-number.
 Q_DECL_EXPORT QImage ImagemDoServidor(const QJsonArray &prRetorno);
 // The same, but a picture that cannot be decoded gives a null image and a log line.

@@ -38,7 +38,7 @@ constexpr int kSegundosPadrao = 60;
 
 void aplicaNaJanela(const QImage &banner, bool prDaWeb)
 {
-    wpWallpaper = banner;
+    if (!banner.isNull()) wpWallpaper = banner; // null: the loader wrote nothing new
     if (TFundoTavex *fundo = TFundoTavex::de(frTavex)) fundo->globalSetBackgroundImage(prDaWeb);
 }
 }
@@ -48,7 +48,7 @@ TThreadWallpaper::TThreadWallpaper(QObject *dono, Carregador carregador, Aplicad
 {
     if (!m_carregador)
         m_carregador = [](int largura, int altura, bool resize, QImage *imagem) {
-            return LoadWallpaper(largura, altura, resize, false, imagem, wpBrasaoPosition);
+            return LoadWallpaper(largura, altura, resize, false, imagem, 0);
         };
     if (!m_aplicador) m_aplicador = aplicaNaJanela;
     const QWidget *janela = frTavex;
@@ -141,22 +141,32 @@ QDateTime TThreadWallpaper::proximaPeloIni(const QString &arquivoIni, const QDat
 bool TThreadWallpaper::passo(const QDateTime &agora)
 {
     if (agora < m_proxima && !FRun) return true;
+    const QString ini = TApplicationUtil::CaminhoEXEComBarra() + "WALLPAPER.INI";
     try {
         FConcluido = false;
         const QSize t = tamanhoPedido();
+        const qint64 antes = m_banner.cacheKey();
         const bool mudou = m_carregador(t.width(), t.height(), FResize, &m_banner);
         const bool daWeb = mudou ? m_carregador(t.width(), t.height(), false, &m_banner) : WP_PERSONALIZACAO_CODIGO != 50;
         FConcluido = true;
-        const QImage banner = m_banner;
+        // Only a picture the loader wrote goes to the window; otherwise the window keeps its own.
+        const QImage banner = m_banner.cacheKey() != antes && !m_banner.isNull() ? m_banner : QImage();
         const Aplicador aplica = m_aplicador;
         // Window work belongs to the main thread; it is dropped when this object goes first.
         QMetaObject::invokeMethod(this, [aplica, banner, daWeb] { aplica(banner, daWeb); }, Qt::QueuedConnection);
         m_proxima = agora.addSecs(kSegundosPadrao);
         FRun = false;
         if (!mudou) return false;
-        m_proxima = proximaPeloIni(TApplicationUtil::CaminhoEXEComBarra() + "WALLPAPER.INI", agora, m_proxima);
+        m_proxima = proximaPeloIni(ini, agora, m_proxima);
     } catch (...) {
-        // the next attempt follows the schedule
+        // Swallowed; the next attempt follows the usual schedule, not the next second.
+        FConcluido = true;
+        FRun = false;
+        try {
+            m_proxima = proximaPeloIni(ini, agora, agora.addSecs(kSegundosPadrao));
+        } catch (...) {
+            m_proxima = agora.addSecs(kSegundosPadrao);
+        }
     }
     return true;
 }

@@ -22,7 +22,8 @@ class Q_DECL_EXPORT TThreadWallpaper : public QThread {
 public:
     // The loader: (width, height, resize flag, image) -> repaint; LoadWallpaper by default.
     using Carregador = std::function<bool(int, int, bool, QImage *)>;
-    // The main thread's share: globalSetBackgroundImage(prDaWeb) with the new banner.
+    // The main thread's share: globalSetBackgroundImage(prDaWeb) with the new banner (a null
+    // one when the loader wrote none: the window keeps its own).
     using Aplicador = std::function<void(const QImage &banner, bool prDaWeb)>;
 
     // Makes the thread, owned by `dono`, and starts it at once (unless `suspenso`: then

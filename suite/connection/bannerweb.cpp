@@ -23,12 +23,16 @@
 #include "segredos.h"
 
 namespace {
-// An answer remembered for a short while, by address and size (a failure by address only).
+// An answer remembered for a short while, by address and size (a failure by address only,
+// for a minute, so that a service down is not waited for on every load).
 struct Lembrada {
     QDateTime quando;
     std::optional<TBannerWeb> banner;
 };
 constexpr int kLembraMs = 3000;
+constexpr int kLembraFalhaMs = 60000;
+// The longest wait for the service, whatever the installation says.
+constexpr int kTempoLimiteMaximoMs = 10000;
 QMutex g_mutex;
 QHash<QString, Lembrada> g_lembradas;
 
@@ -132,7 +136,7 @@ int TBannerWebCliente::tempoLimiteMs()
     bool ok = false;
     const int ms = TIniQTX::le(TApplicationUtil::CaminhoEXEComBarra() + "edicao.ini", "Web", "TempoLimiteBannerMs")
                        .toInt(&ok);
-    return ok && ms > 0 ? ms : 5000;
+    return ok && ms > 0 ? qMin(ms, kTempoLimiteMaximoMs) : 5000;
 }
 
 bool TBannerWebCliente::imagemAceitavel(const QByteArray &dados, QString *motivo)
@@ -152,6 +156,11 @@ bool TBannerWebCliente::imagemAceitavel(const QByteArray &dados, QString *motivo
     const QSize tamanho = leitor.size();
     if (!leitor.canRead() || !tamanho.isValid()) {
         *motivo = "o conteúdo não é uma imagem";
+        return false;
+    }
+    // The picture is decoded as PNG; any other kind would show nothing.
+    if (leitor.format() != "png") {
+        *motivo = QStringLiteral("a imagem não é PNG (%1)").arg(QString::fromLatin1(leitor.format()));
         return false;
     }
     if (tamanho.width() > kLadoMaximo || tamanho.height() > kLadoMaximo) {
@@ -175,8 +184,8 @@ std::optional<TBannerWeb> TBannerWebCliente::busca(QSqlDatabase db, int largura,
         const QDateTime agora = QDateTime::currentDateTimeUtc();
         for (const QString &k : {chaveFalha, chave}) {
             auto it = g_lembradas.constFind(k);
-            if (it != g_lembradas.cend() && it->quando.msecsTo(agora) < kLembraMs && (k == chave || !it->banner))
-                return it->banner;
+            if (it == g_lembradas.cend() || (k != chave && it->banner)) continue;
+            if (it->quando.msecsTo(agora) < (it->banner ? kLembraMs : kLembraFalhaMs)) return it->banner;
         }
     }
     QUrlQuery consulta(url);
@@ -202,13 +211,8 @@ std::optional<TBannerWeb> TBannerWebCliente::busca(QSqlDatabase db, int largura,
 
 QJsonArray TBannerWebCliente::comoArray(const QByteArray &dados)
 {
-    QString texto;
-    texto.reserve(dados.size() * 4);
-    for (int i = 0; i < dados.size(); ++i) {
-        if (i) texto += ',';
-        texto += QString::number(quint8(dados[i]));
-    }
-    return QJsonArray{texto, int(dados.size()), QStringLiteral("banner.png")};
+    return QJsonArray{QString::fromLatin1(dados.toBase64()), int(dados.size()), QStringLiteral("banner.png"),
+                      QStringLiteral("base64")};
 }
 
 void TBannerWebCliente::esquece()

@@ -67,10 +67,11 @@ bool TQTXMetodosClientBanco::getPushRodando() { return parametroVerdadeiro("PUSH
 
 // The banner comes from the maker's web service when the installation names one, else
 // from the parameter rows.
-QDateTime TQTXMetodosClientBanco::WallpaperUpdate()
+QDateTime TQTXMetodosClientBanco::WallpaperUpdate() { return WallpaperUpdatePara(0, 0); }
+QDateTime TQTXMetodosClientBanco::WallpaperUpdatePara(int largura, int altura)
 {
     if (TBannerWebCliente::endereco().isEmpty()) return parametro("WALLPAPERUPDATE", "BDVALORDAT").toDateTime();
-    const auto b = TBannerWebCliente::busca(m_db, 0, 0);
+    const auto b = TBannerWebCliente::busca(m_db, largura, altura);
     return b ? b->atualizacao : QDateTime();
 }
 QString TQTXMetodosClientBanco::WallpaperHash(int largura, int altura)

@@ -25,6 +25,13 @@ public:
     // The server's background pictures: when they last changed, their hashes and
     // position for a screen size, and the picture itself as [decimal bytes, count, name].
     virtual QDateTime WallpaperUpdate() = 0;
+    // The same for the screen size the picture is asked for, so one load asks once.
+    virtual QDateTime WallpaperUpdatePara(int largura, int altura)
+    {
+        Q_UNUSED(largura);
+        Q_UNUSED(altura);
+        return WallpaperUpdate();
+    }
     virtual QString WallpaperHash(int largura, int altura) = 0;
     virtual QString SeloHash(int largura, int altura) = 0;
     virtual int WallpaperPos(int largura, int altura) = 0;
@@ -92,6 +99,7 @@ public:
     QString checkMensagensInicializacaoTavex() override;
     void MeuLogMessage(const QString &mensagem, bool dataHora) override;
     QDateTime WallpaperUpdate() override;
+    QDateTime WallpaperUpdatePara(int largura, int altura) override;
     QString WallpaperHash(int largura, int altura) override;
     QString SeloHash(int largura, int altura) override;
     int WallpaperPos(int largura, int altura) override;

@@ -15,23 +15,30 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <stdexcept>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "aplicacao.h"
 #include "bannerweb.h"
 #include "classestavexbase.h"
+#include "excecoes.h"
 #include "favoritolistbox.h"
 #include "favoritostavex.h"
 #include "fundotavex.h"
 #include "gravalog.h"
 #include "imagens.h"
+#include "iniciartavex.h"
 #include "instalacao_teste.h"
+#include "metodosclient.h"
 #include "packages.h"
 #include "publicas.h"
 #include "recursos_qtx.h"
 #include "servicoweb_teste.h"
+#include "simples_qtx.h"
 #include "sessao_teste.h"
 #include "sqlmgr.h"
 #include "tavex.h"
@@ -56,6 +63,15 @@ QByteArray png(const QImage &i)
     return dados;
 }
 
+QByteArray jpeg(const QImage &i)
+{
+    QByteArray dados;
+    QBuffer b(&dados);
+    b.open(QIODevice::WriteOnly);
+    i.save(&b, "JPG");
+    return dados;
+}
+
 QString leArquivo(const QString &caminho)
 {
     QFile f(caminho);
@@ -69,6 +85,87 @@ int contaChats()
         if (w->inherits("TfrChatOstrelWeb") && !w->isHidden()) ++n;
     return n;
 }
+
+// A banner service of the test's own on a thread of its own: answers every GET with the
+// picture and keeps the query of each request.
+class ServicoBannerContador {
+public:
+    explicit ServicoBannerContador(QByteArray pngDados) : m_png(std::move(pngDados))
+    {
+        m_thread = std::thread([this] { atende(); });
+        (void)QTest::qWaitFor([this] { return m_porta > 0; }, 5000);
+    }
+    ~ServicoBannerContador()
+    {
+        m_parar = true;
+        m_thread.join();
+    }
+    quint16 porta() const { return m_porta; }
+    QStringList pedidos() const
+    {
+        QMutexLocker l(&m_mutex);
+        return m_pedidos;
+    }
+
+private:
+    void atende()
+    {
+        QTcpServer servidor;
+        if (!servidor.listen(QHostAddress::LocalHost)) return;
+        m_porta = servidor.serverPort();
+        while (!m_parar) {
+            if (!servidor.waitForNewConnection(50)) continue;
+            std::unique_ptr<QTcpSocket> s(servidor.nextPendingConnection());
+            QByteArray pedido;
+            while (!pedido.contains("\r\n\r\n") && s->waitForReadyRead(2000)) pedido += s->readAll();
+            {
+                QMutexLocker l(&m_mutex);
+                m_pedidos << QString::fromLatin1(pedido.left(pedido.indexOf('\r')));
+            }
+            const QByteArray corpo = "{\"hash\":\"h1\",\"posicao\":0,\"atualizacao\":\"2026-12-01T10:00:00\",\"png\":\"" +
+                                     m_png.toBase64() + "\"}";
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                     QByteArray::number(corpo.size()) + "\r\n\r\n" + corpo);
+            s->waitForBytesWritten(2000);
+            s->disconnectFromHost();
+            if (s->state() != QAbstractSocket::UnconnectedState) s->waitForDisconnected(1000);
+        }
+    }
+    QByteArray m_png;
+    std::thread m_thread;
+    std::atomic<bool> m_parar{false};
+    std::atomic<quint16> m_porta{0};
+    mutable QMutex m_mutex;
+    QStringList m_pedidos;
+};
+
+// The application server's methods with a banner that waits for the test to release it.
+struct ClienteLento : TQTXMetodosClient {
+    static inline std::atomic<int> cargas{0};
+    static inline std::atomic<bool> liberado{false};
+    static inline std::atomic<bool> naPrincipal{false};
+    static inline QByteArray figura;
+    int GetTipoPersonalizacao() override { return 1; }
+    int GetBrasaoPersonalizacao() override { return 0; }
+    bool IsNovoVisual() override { return true; }
+    QString GetCodigoPersonalizacao() override { return "1234"; }
+    std::optional<QJsonArray> SplashScreen() override { return std::nullopt; }
+    QDateTime GetServerDateTime() override { return QDateTime::currentDateTime(); }
+    QString checkMensagensInicializacaoTavex() override { return {}; }
+    void MeuLogMessage(const QString &, bool) override {}
+    QDateTime WallpaperUpdate() override
+    {
+        ++cargas;
+        if (QThread::currentThread() == qApp->thread()) naPrincipal = true;
+        // A loader on the main thread would wait here in vain: the test releases it only later.
+        for (int i = 0; i < 300 && !liberado; ++i) QThread::msleep(10);
+        return QDateTime::currentDateTime();
+    }
+    QString WallpaperHash(int, int) override { return QString::number(cargas); }
+    QString SeloHash(int, int) override { return {}; }
+    int WallpaperPos(int, int) override { return 0; }
+    std::optional<QJsonArray> Wallpaper(int, int, bool) override { return TBannerWebCliente::comoArray(figura); }
+};
 
 class Fundo : public ::testing::Test {
 protected:
@@ -85,6 +182,7 @@ protected:
         ASSERT_NE(fundo, nullptr);
         banner = janela->findChild<QLabel *>("imFundo2");
         ASSERT_NE(banner, nullptr);
+        ASSERT_TRUE(esperaCarga()) << "the first show's load";
     }
     void TearDown() override
     {
@@ -116,6 +214,18 @@ protected:
         q->ExecSQL();
     }
     QString arquivoEspecial() const { return inst.modulos() + "wallpaper_personalizado.txt"; }
+    bool esperaCarga() const
+    {
+        return QTest::qWaitFor([this] { return !fundo->carregando(); }, 30000);
+    }
+    // Whether the widget seen at the centre of `peca` belongs to the child window `sub`.
+    bool janelaPorCima(QMdiSubWindow *sub, const QWidget *peca) const
+    {
+        const QPoint centro = peca->mapTo(janela, peca->rect().center());
+        for (QWidget *w = janela->childAt(centro); w; w = w->parentWidget())
+            if (w == sub) return true;
+        return false;
+    }
 
     InstalacaoTeste inst;
     TfrTavex *janela = nullptr;
@@ -198,6 +308,7 @@ TEST_F(Fundo, PropagandaDesligadaContinuaEscondidaNosRedesenhos)
     for (int i = 0; i < 2; ++i) {
         fundo->globalSetBackgroundImage(true);
         janela->SetBackGroudImage(false, 0);
+        ASSERT_TRUE(esperaCarga());
         EXPECT_FALSE(banner->isVisible()) << "redraw " << i;
     }
 
@@ -315,10 +426,10 @@ TEST_F(Fundo, ImagemDoBISoNoBIParaQuemNaoERoboA24PixelsDoCanto)
     QLabel *img = fundo->imagemOstrelBI();
     ASSERT_NE(img, nullptr);
     EXPECT_TRUE(img->isVisible());
-    const QMdiArea *area = janela->areaMDI();
-    const QRect r(area->mapTo(janela, QPoint(0, 0)), area->size());
-    EXPECT_EQ(img->x() + img->width(), r.x() + r.width() - 24);
-    EXPECT_EQ(img->y() + img->height(), r.y() + r.height() - 24);
+    const QWidget *area = janela->areaMDI()->viewport();
+    EXPECT_EQ(img->parentWidget(), area) << "on the work area's background";
+    EXPECT_EQ(img->x() + img->width(), area->width() - 24);
+    EXPECT_EQ(img->y() + img->height(), area->height() - 24);
 
     WP_USUARIO_ROBO = true;
     fundo->AtualizaImagemOstrelBI();
@@ -344,6 +455,14 @@ TEST_F(Fundo, OChatDoBIAbreUmaVezADireitaEOAutomaticoPedeONavegador)
     fundo->ImagemOstrelBIClick();
     ASSERT_EQ(contaChats(), 1);
     QMdiSubWindow *chat = janela->areaMDI()->subWindowList().last();
+    // The chat keeps its parameter list for as long as it lives.
+    const auto *form = qobject_cast<TfrSimples_QTX *>(chat->widget());
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->listaObj().size(), 1);
+    const QObject *lista = form->findChild<QObject *>("TStringList");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(form->listaObj().first(), lista);
+    EXPECT_EQ(lista->property("POSICAO").toString(), "DIREITA");
     ASSERT_TRUE(QTest::qWaitFor([&] { return chat->x() + chat->width() == janela->areaMDI()->viewport()->width(); }))
         << "docked on the right";
     fundo->ImagemOstrelBIClick();
@@ -369,7 +488,9 @@ TEST_F(Fundo, BannerDeUmServicoWebDeVerdadeAparecePeloPe)
     }
     web.configura(inst);
     janela->SetBackGroudImage(true, 0);
+    ASSERT_TRUE(esperaCarga());
     ASSERT_TRUE(banner->isVisible());
+    EXPECT_FALSE(banner->testAttribute(Qt::WA_TranslucentBackground)) << "the banner is opaque";
     EXPECT_EQ(banner->pixmap().toImage().convertToFormat(QImage::Format_ARGB32), desenho);
     EXPECT_FALSE(wpWallpaperHash.isEmpty());
 }
@@ -393,6 +514,7 @@ TEST_F(Fundo, BannerRecusadoDeixaOFundoComoEstavaEDeixaUmaLinhaNoLog)
     };
     const Caso casos[] = {
         {"não é imagem", "isto não é uma imagem", "não é uma imagem"},
+        {"JPEG", jpeg(imagem(300, 40, Qt::blue)), "não é PNG"}, // would decode to nothing as PNG
         {"enorme", png(imagem(5000, 8)), "máximo 4096"},
         {"fora do ar", {}, "Banner não atualizado"},
     };
@@ -412,11 +534,100 @@ TEST_F(Fundo, BannerRecusadoDeixaOFundoComoEstavaEDeixaUmaLinhaNoLog)
         fundo->globalSetBackgroundImage(true);
         const QRect antes = banner->geometry();
         janela->SetBackGroudImage(true, 0);
+        ASSERT_TRUE(esperaCarga()) << c.nome;
         EXPECT_EQ(wpWallpaper, imagem(300, 40, Qt::red)) << c.nome;
         EXPECT_EQ(banner->geometry(), antes) << c.nome;
         EXPECT_EQ(banner->pixmap().size(), QSize(300, 40)) << c.nome;
         EXPECT_TRUE(leArquivo(log).contains(QString::fromUtf8(c.motivo))) << c.nome << ": " << leArquivo(log).toStdString();
     }
+}
+
+// While the server is slow the window goes on: the load runs on a thread of its own, one at
+// a time, redraws of the same size ask nothing, a forced one waits for the load under way.
+TEST_F(Fundo, OBannerCarregaLongeDaJanelaUmaCargaDeCadaVez)
+{
+    ClienteLento::cargas = 0;
+    ClienteLento::liberado = false;
+    ClienteLento::naPrincipal = false;
+    const QImage desenho = imagem(320, 50, Qt::darkGreen);
+    ClienteLento::figura = png(desenho);
+    TQTXMetodosClient::defineFabrica([] { return std::make_unique<ClienteLento>(); });
+    struct Restaura {
+        TFundoTavex *f;
+        ~Restaura()
+        {
+            ClienteLento::liberado = true;
+            (void)QTest::qWaitFor([this] { return !f->carregando(); }, 30000);
+            TQTXMetodosClient::defineFabrica(nullptr);
+        }
+    } restaura{fundo};
+    wpWallpaperHash.clear();
+
+    janela->SetBackGroudImage(true, 0);
+    EXPECT_TRUE(fundo->carregando()) << "the window did not wait for the server";
+    for (int i = 0; i < 3; ++i) janela->SetBackGroudImage(false, 0); // activations: same size, within the minute
+    janela->SetBackGroudImage(true, 0);                                // a forced one: after the load under way
+    ClienteLento::liberado = true;
+    ASSERT_TRUE(esperaCarga());
+    EXPECT_FALSE(ClienteLento::naPrincipal) << "the server was asked on the main thread";
+    EXPECT_EQ(ClienteLento::cargas, 2);
+    ASSERT_TRUE(banner->isVisible());
+    EXPECT_EQ(banner->pixmap().toImage().convertToFormat(QImage::Format_ARGB32), desenho);
+}
+
+TEST_F(Fundo, AJanelaFechadaDuranteACargaNaoRecebeNada)
+{
+    ClienteLento::cargas = 0;
+    ClienteLento::liberado = false;
+    ClienteLento::figura = png(imagem(320, 50));
+    TQTXMetodosClient::defineFabrica([] { return std::make_unique<ClienteLento>(); });
+    wpWallpaperHash.clear();
+    janela->SetBackGroudImage(true, 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ClienteLento::cargas > 0; }));
+    ClienteLento::liberado = true;
+    delete janela;
+    janela = nullptr;
+    QCoreApplication::processEvents();
+    TQTXMetodosClient::defineFabrica(nullptr);
+    EXPECT_TRUE(wpWallpaper.isNull()) << "the answer of a load for a window gone is dropped";
+}
+
+// One load asks the service once, for the screen's size, and the picture arrives whole.
+TEST_F(Fundo, UmaCargaPedeOBannerUmaVezSo)
+{
+    const QImage desenho = imagem(360, 48, Qt::darkBlue);
+    ServicoBannerContador servico(png(desenho));
+    ASSERT_GT(servico.porta(), 0);
+    inst.grava("edicao.ini", QStringLiteral("[Web]\nBanner=http://127.0.0.1:%1/banner\n").arg(servico.porta()).toUtf8());
+    wpWallpaperHash.clear();
+    QImage img;
+    EXPECT_TRUE(LoadWallpaper(1366, 768, true, false, &img, 0));
+    EXPECT_EQ(img.convertToFormat(QImage::Format_ARGB32), desenho);
+    const QStringList pedidos = servico.pedidos();
+    ASSERT_EQ(pedidos.size(), 1) << pedidos.join(" | ").toStdString();
+    EXPECT_TRUE(pedidos[0].contains("largura=1366&altura=768")) << pedidos[0].toStdString();
+}
+
+// Banner, watermarks and the BI picture stay under a child window that covers them.
+TEST_F(Fundo, AsJanelasFilhasFicamPorCimaDoFundo)
+{
+    carregaBibliotecasImagens();
+    parametro("NEWOFICIALBD", "SERVIDOR-02");
+    QMdiSubWindow *tela = janela->areaMDI()->addSubWindow(new QWidget);
+    tela->show();
+    tela->setGeometry(janela->areaMDI()->viewport()->rect());
+    wpWallpaper = imagem(400, 60);
+    fundo->globalSetBackgroundImage(true);
+    janela->FTypeSistema = tsBI;
+    fundo->AtualizaImagemOstrelBI();
+    ASSERT_NE(fundo->imagemOstrelBI(), nullptr);
+    QList<QWidget *> pecas{banner, fundo->imagemOstrelBI()};
+    for (int i = 1; i <= 4; ++i) pecas << janela->findChild<QLabel *>(QStringLiteral("lbBaseNaoOficial%1").arg(i));
+    for (QWidget *peca : pecas) {
+        ASSERT_TRUE(peca->isVisible()) << peca->objectName().toStdString();
+        EXPECT_TRUE(janelaPorCima(tela, peca)) << peca->objectName().toStdString();
+    }
+    parametro("NEWOFICIALBD", "");
 }
 
 TEST(BannerWeb, SoImagensDentroDosLimites)
@@ -426,11 +637,38 @@ TEST(BannerWeb, SoImagensDentroDosLimites)
     EXPECT_TRUE(TBannerWebCliente::imagemAceitavel(png(imagem(4096, 2)), &motivo)) << "the limit itself";
     EXPECT_FALSE(TBannerWebCliente::imagemAceitavel({}, &motivo));
     EXPECT_FALSE(TBannerWebCliente::imagemAceitavel("GIF? não", &motivo));
+    EXPECT_FALSE(TBannerWebCliente::imagemAceitavel(jpeg(imagem(100, 20)), &motivo)) << "shown as PNG only";
+    EXPECT_TRUE(motivo.contains("PNG"));
     EXPECT_FALSE(TBannerWebCliente::imagemAceitavel(png(imagem(2, 4097)), &motivo));
     QByteArray grande = png(imagem(10, 10));
     grande.append(QByteArray(TBannerWebCliente::kBytesMaximos, '\0'));
     EXPECT_FALSE(TBannerWebCliente::imagemAceitavel(grande, &motivo));
     EXPECT_TRUE(motivo.contains("bytes"));
+}
+
+// The picture goes to the loader as bytes: no decimal text of four characters a byte.
+TEST(BannerWeb, OPngPassaComoEleE)
+{
+    const QImage desenho = imagem(1134, 144, Qt::darkYellow);
+    const QByteArray dados = png(desenho);
+    const QJsonArray a = TBannerWebCliente::comoArray(dados);
+    EXPECT_LT(a.at(0).toString().size(), dados.size() * 2);
+    EXPECT_EQ(UIniciarTavex::ImagemDoServidor(a).convertToFormat(QImage::Format_ARGB32), desenho);
+    QJsonArray curto = a;
+    curto[1] = int(dados.size()) + 1;
+    EXPECT_THROW(UIniciarTavex::ImagemDoServidor(curto), EListError) << "fewer bytes than announced";
+}
+
+TEST(BannerWeb, OTempoLimiteTemTeto)
+{
+    InstalacaoTeste inst(false);
+    const std::pair<const char *, int> casos[] = {
+        {"", 5000}, {"TempoLimiteBannerMs=2500\n", 2500}, {"TempoLimiteBannerMs=600000\n", 10000},
+        {"TempoLimiteBannerMs=-3\n", 5000}, {"TempoLimiteBannerMs=abc\n", 5000}};
+    for (const auto &[linha, ms] : casos) {
+        inst.grava("edicao.ini", QByteArray("[Web]\n") + linha);
+        EXPECT_EQ(TBannerWebCliente::tempoLimiteMs(), ms) << linha;
+    }
 }
 
 TEST(ThreadWallpaper, OIniDizQuandoEAChaveQueFaltaEGravadaComo30)
@@ -538,6 +776,59 @@ TEST(ThreadWallpaper, CarregaForaDaThreadPrincipalEEntregaNela)
     t->runAgora(); // third load answers true: one more delivery without waiting a minute
     ASSERT_TRUE(QTest::qWaitFor([&] { return entregas.size() == 2; }));
     delete t;
+}
+
+// The window's banner changes only when the loader wrote a picture: an answer "nothing new"
+// keeps the banner the window got meanwhile.
+TEST(ThreadWallpaper, SoOBannerQueOCarregadorEscreveuVaiParaAJanela)
+{
+    InstalacaoTeste inst(false);
+    wpWallpaper = QImage();
+    QImage nova;
+    std::unique_ptr<TThreadWallpaper> t(TThreadWallpaper::Create(
+        nullptr,
+        [&](int, int, bool, QImage *img) {
+            if (!nova.isNull()) *img = nova;
+            return true;
+        },
+        {}, true));
+    const QImage daJanela = imagem(400, 60, Qt::green);
+    wpWallpaper = daJanela;
+    const QDateTime agora = QDateTime::currentDateTime().addDays(1);
+    t->passo(agora);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wpWallpaper, daJanela) << "unchanged on the server";
+
+    nova = imagem(30, 10, Qt::red);
+    t->runAgora();
+    t->passo(agora.addSecs(1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wpWallpaper, nova);
+    wpWallpaper = QImage();
+}
+
+TEST(ThreadWallpaper, DepoisDeUmaFalhaAProximaTentativaSegueOPlano)
+{
+    InstalacaoTeste inst(false);
+    int cargas = 0;
+    std::unique_ptr<TThreadWallpaper> t(TThreadWallpaper::Create(
+        nullptr,
+        [&](int, int, bool, QImage *) -> bool {
+            ++cargas;
+            throw std::runtime_error("servidor fora do ar");
+        },
+        [](const QImage &, bool) {}, true));
+    const QDateTime agora = QDateTime::currentDateTime().addDays(1);
+    t->runAgora();
+    EXPECT_TRUE(t->passo(agora));
+    EXPECT_EQ(cargas, 1);
+    EXPECT_EQ(t->proximaExecucao(), agora.addSecs(60));
+    t->passo(agora.addSecs(1));
+    EXPECT_EQ(cargas, 1) << "not again the next second";
+    inst.grava("WALLPAPER.INI", "[CONFIG]\nREFRESH=20\n");
+    t->passo(agora.addSecs(60));
+    EXPECT_EQ(cargas, 2);
+    EXPECT_EQ(t->proximaExecucao(), agora.addSecs(80));
 }
 
 TEST(ThreadWallpaper, ParaEEsperadaQuandoODonoSai)

@@ -1,10 +1,13 @@
 // Pictures: splash and background searches by year and size, the server's backgrounds,
 // and image lists filled from the bitmap library.
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QLabel>
+#include <QSettings>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -17,6 +20,7 @@
 #include "instalacao_teste.h"
 #include "metodosclient.h"
 #include "nomesistema.h"
+#include "publicas.h"
 #include "recursos_qtx.h"
 #include "tavex.h"
 
@@ -203,22 +207,39 @@ TEST(Splash, ImagemRuimDoServidorDaLugarAoSplashDaInstalacao)
     }
 }
 
+// The picture as the server's parameter holds it: [decimal bytes, count, name].
+QJsonArray emDecimal(const QImage &imagem)
+{
+    QByteArray dados;
+    QBuffer b(&dados);
+    b.open(QIODevice::WriteOnly);
+    imagem.save(&b, "PNG");
+    QStringList valores;
+    for (char c : std::as_const(dados)) valores << QString::number(quint8(c));
+    return QJsonArray{valores.join(','), int(dados.size()), "x.png"};
+}
+
 TEST(Fundo, LoadWallpaperBaixaSoQuandoMudou)
 {
     InstalacaoTeste inst(false);
     int chamadas = 0, downloads = 0, posicao = 0;
     QString hash = "h1";
+    QImage desenho(40, 8, QImage::Format_RGB32);
+    desenho.fill(Qt::darkRed);
+    std::optional<QJsonArray> fundo = emDecimal(desenho);
     TQTXMetodosClient::defineFabrica([&] {
         auto c = std::make_unique<ClienteFalso>(&chamadas, &downloads);
         c->hash = hash;
         c->posicao = posicao;
+        c->fundo = fundo;
         return c;
     });
     QImage img;
     wpWallpaperHash.clear();
     wpBrasaoPosition = 0;
-    EXPECT_TRUE(LoadWallpaper(1366, 768, false, false, &img, 0));   // first time: downloaded, an array came
+    EXPECT_TRUE(LoadWallpaper(1366, 768, false, false, &img, 0));   // first time: downloaded
     EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(img, desenho);
     EXPECT_TRUE(LoadWallpaper(1366, 768, false, false, &img, 0));   // unchanged: no download, true
     EXPECT_EQ(downloads, 1);
     posicao = 2;
@@ -228,6 +249,26 @@ TEST(Fundo, LoadWallpaperBaixaSoQuandoMudou)
     LoadWallpaper(1366, 768, false, false, &img, 0);                // new hash: downloaded again
     EXPECT_EQ(downloads, 2);
     EXPECT_EQ(wpWallpaperHash, "h2");
+
+    // A picture that does not decode (truncated, or not PNG) leaves picture and hash as they
+    // were, so the next load asks for it again.
+    QByteArray jpeg;
+    QBuffer b(&jpeg);
+    b.open(QIODevice::WriteOnly);
+    desenho.save(&b, "JPG");
+    QStringList valores;
+    for (char c : std::as_const(jpeg)) valores << QString::number(quint8(c));
+    for (const QJsonArray &ruim : {QJsonArray{"137,80,78,71", 4, "x.png"}, QJsonArray{valores.join(','), int(jpeg.size()), "x.png"}}) {
+        hash = hash + "+";
+        fundo = ruim;
+        const int antes = downloads;
+        EXPECT_FALSE(LoadWallpaper(1366, 768, false, false, &img, 0));
+        EXPECT_EQ(img, desenho);
+        EXPECT_EQ(wpWallpaperHash, "h2");
+        LoadWallpaper(1366, 768, false, false, &img, 0);
+        EXPECT_EQ(downloads, antes + 2) << "asked again";
+    }
+    fundo = emDecimal(desenho);
 
     // The switch file: a missing key is written as false; true stops before the server.
     inst.grava("WALLPAPER.INI", "[CONFIG]\nOUTRA=1\n");
@@ -239,6 +280,39 @@ TEST(Fundo, LoadWallpaperBaixaSoQuandoMudou)
     EXPECT_FALSE(LoadWallpaper(1366, 768, true, false, &img, 0));
     EXPECT_EQ(chamadas, antes);
     EXPECT_FALSE(LoadWallpaper(1366, 768, false, false, nullptr, 0));
+    TQTXMetodosClient::defineFabrica(nullptr);
+}
+
+// The diagnostic file of the maker's own installations: the monitors are listed only by
+// a load on the main thread (a load elsewhere may not read them).
+TEST(Fundo, ODiagnosticoSoLeOsMonitoresNaThreadPrincipal)
+{
+    InstalacaoTeste inst(false);
+    int chamadas = 0, downloads = 0;
+    QImage desenho(40, 8, QImage::Format_RGB32);
+    desenho.fill(Qt::darkRed);
+    TQTXMetodosClient::defineFabrica([&] {
+        auto c = std::make_unique<ClienteFalso>(&chamadas, &downloads);
+        c->fundo = emDecimal(desenho);
+        return c;
+    });
+    const int codigo = WP_CODIGOUSUARIOINTRANET;
+    WP_CODIGOUSUARIOINTRANET = 80001; // one of the maker's own
+    const QString log = inst.modulos() + "wallpaper.log";
+    wpWallpaperHash.clear();
+    QImage img;
+    std::unique_ptr<QThread> t(QThread::create([&] { LoadWallpaper(1366, 768, true, false, &img, 0); }));
+    t->start();
+    t->wait();
+    {
+        QSettings ini(log, QSettings::IniFormat);
+        EXPECT_EQ(ini.value("LoadWallpaper/Width").toInt(), 1366);
+        EXPECT_FALSE(ini.contains("Monitor/Count"));
+    }
+    wpWallpaperHash.clear();
+    LoadWallpaper(1366, 768, true, false, &img, 0);
+    EXPECT_TRUE(QSettings(log, QSettings::IniFormat).contains("Monitor/Count"));
+    WP_CODIGOUSUARIOINTRANET = codigo;
     TQTXMetodosClient::defineFabrica(nullptr);
 }
 

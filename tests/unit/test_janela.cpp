@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QLocalSocket>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -22,6 +23,7 @@
 #include "classestavexbase.h"
 #include "definicaomenu.h"
 #include "forms.h"
+#include "fundotavex.h"
 #include "imagens.h"
 #include "instalacao_teste.h"
 #include "menus.h"
@@ -346,11 +348,16 @@ TEST_F(Janela, FundoTrazOBannerDoServidorPorUmaConexaoPropria)
         q->bind("d", QDateTime::currentDateTime());
         q->ExecSQL();
     }
+    TFundoTavex *fundo = TFundoTavex::de(janela);
+    ASSERT_TRUE(fundo);
+    const auto esperaCarga = [fundo] { return QTest::qWaitFor([fundo] { return !fundo->carregando(); }, 30000); };
+    ASSERT_TRUE(esperaCarga());
     wpWallpaperHash.clear();
     wpWallpaper = QImage();
     const QStringList conexoesAntes = QSqlDatabase::connectionNames();
     janela->resize(1024, 768);
     janela->SetBackGroudImage(true);
+    ASSERT_TRUE(esperaCarga()) << "the load runs away from the window";
     auto *banner = janela->findChild<QLabel *>("imFundo2");
     ASSERT_TRUE(banner);
     EXPECT_FALSE(banner->isHidden());
