@@ -7,9 +7,8 @@
 #include <QStringList>
 
 #include "excecoes.h"
+#include "excecoesargumento.h"
 #include "qtxtypes.h"
-
-TAVEX_DECLARA_EXCECAO(EInvalidArgument, Exception)
 
 class TMainMenu;
 class TMenuItem;

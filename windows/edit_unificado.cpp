@@ -9,7 +9,8 @@ TEdit_Unificado::TEdit_Unificado(QWidget *parent) : QLineEdit(parent)
 
 void TEdit_Unificado::internalOnExit(QObject *sender)
 {
-    if (OnExitRefProc) OnExitRefProc(sender);
+    // Through a copy: a closure that reassigns itself stays alive until it returns.
+    if (const TNotifyERefProc h = OnExitRefProc) h(sender);
 }
 
 void TEdit_Unificado::focusOutEvent(QFocusEvent *e)
@@ -17,5 +18,5 @@ void TEdit_Unificado::focusOutEvent(QFocusEvent *e)
     QLineEdit::focusOutEvent(e);
     // Leaving the window or opening a pop-up menu is not leaving the control.
     if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
-    if (OnExit) OnExit(this);
+    if (const TNotifyERefProc h = OnExit) h(this);
 }

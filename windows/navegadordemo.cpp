@@ -197,6 +197,7 @@ void TfrDCEF4Demo::closeEvent(QCloseEvent *e)
         e->ignore();
         if (!FClosing && Panel1->isEnabled()) {
             FClosing = true;
+            setProperty("fechando", true); // others waiting for it to close know it will
             Panel1->setEnabled(false);
 #ifdef TAVEX_NAVEGADOR_EMBUTIDO
             if (auto *view = qobject_cast<QWebEngineView *>(Chromium1.data())) {
@@ -216,6 +217,7 @@ void TfrDCEF4Demo::Chromium1Close()
 {
     if (!CEFWindowParent1) return; // already on its way
     FClosing = true;
+    setProperty("fechando", true);
     Panel1->setEnabled(false);
     QMetaObject::invokeMethod(this, &TfrDCEF4Demo::BrowserDestroyMsg, Qt::QueuedConnection);
 }

@@ -8,6 +8,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <utility>
 #include <QTimer>
 
 #include "classestavexbase.h"
@@ -57,6 +60,8 @@ TfrProcessoAtencao::TfrProcessoAtencao(QObject *owner) : TForm(owner, TFormStyle
     setObjectName("frProcessoAtencao");
     // A fixed frame without border icons, centred on the screen.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Modal however it is opened, also by class name where the opener does not wait.
+    setWindowModality(Qt::ApplicationModal);
     resize(659, 408);
 }
 
@@ -75,8 +80,15 @@ void TfrProcessoAtencao::SetListaObj(const TListaObj &prListaObj)
                 QStringLiteral("TfrProcessoAtencao.setListaObj: o segundo parâmetro não é um TOnComponentCreate!"));
         aoCriar = c->Invoke;
     }
-    FObjParams = json->objeto;
-    m_temParametros = true;
+    const QJsonObject anteriores = std::exchange(FObjParams, json->objeto);
+    const bool tinha = std::exchange(m_temParametros, true);
+    try {
+        valida();
+    } catch (...) {
+        FObjParams = anteriores;
+        m_temParametros = tinha;
+        throw;
+    }
     FOnComponentCreate = std::move(aoCriar);
 }
 
@@ -99,9 +111,22 @@ void TfrProcessoAtencao::valida() const
 {
     if (!m_temParametros) throw EAssertionFailed(QString::fromUtf8(kSemParametros));
     const QJsonValue linhas = FObjParams.value("Linhas");
-    if (linhas.isArray())
-        for (const QJsonValue &l : linhas.toArray())
+    if (linhas.isArray()) {
+        const QJsonArray lista = linhas.toArray();
+        for (const QJsonValue &l : lista)
             if (!l.isString()) throw EInvalidArgument(QStringLiteral("Tipo de linha informado não é um JSONString!"));
+        if (lista.size() > kMaximoLinhas)
+            throw EInvalidArgument(QStringLiteral("O diálogo de atenção aceita no máximo %1 linhas; foram informadas %2.")
+                                       .arg(kMaximoLinhas)
+                                       .arg(lista.size()));
+        for (qsizetype i = 0; i < lista.size(); ++i)
+            if (const qsizetype n = lista.at(i).toString().size(); n > kMaximoCaracteresLinha)
+                throw EInvalidArgument(
+                    QStringLiteral("A linha %1 do diálogo de atenção tem %2 caracteres; o máximo é %3 por linha.")
+                        .arg(i + 1)
+                        .arg(n)
+                        .arg(kMaximoCaracteresLinha));
+    }
     if (!verdadeiro(FObjParams, "OptBotoes")) return;
 
     const QJsonValue botoes = FObjParams.value("Botoes");
@@ -186,9 +211,59 @@ void TfrProcessoAtencao::constroi()
     else if (verdadeiro(FObjParams, "OptLogin")) constroiLogin(T);
 
     for (QLabel *l : std::as_const(larguraToda)) l->resize(m_largura, l->height());
+    rolaLinhasSeNaoCouber(T);
     setFixedSize(m_largura, T + 20);
-    if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    posiciona();
+}
+
+QRect TfrProcessoAtencao::areaDisponivel() const
+{
+    QScreen *s = m_sobre ? m_sobre->screen() : screen();
+    if (!s) s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 2 * kLarguraLimite, 2 * kLarguraLimite);
+}
+
+void TfrProcessoAtencao::rolaLinhasSeNaoCouber(int &T)
+{
+    // Room for the title bar besides the client area.
+    const int alturaMaxima = areaDisponivel().height() - 40;
+    if (FLinhas.isEmpty() || T + 20 <= alturaMaxima) return;
+    const int topo = FLinhas.first()->y();
+    const int fim = FLinhas.last()->geometry().bottom() + 1;
+    const int visivel = qMax(60, (fim - topo) - (T + 20 - alturaMaxima));
+    const int sobe = (fim - topo) - visivel;
+    // Whatever sits below the lines (spacer, buttons, login box) moves up with the cut.
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->y() >= fim) w->move(w->x(), w->y() - sobe);
+
+    auto *area = new QScrollArea(this);
+    area->setObjectName("scLinhas");
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *conteudo = new QWidget;
+    for (QLabel *l : std::as_const(FLinhas)) {
+        l->setParent(conteudo);
+        l->move(l->x(), l->y() - topo);
+    }
+    conteudo->resize(m_largura - area->verticalScrollBar()->sizeHint().width(), fim - topo);
+    area->setWidget(conteudo);
+    area->setGeometry(0, topo, m_largura, visivel);
+    T -= sobe;
+}
+
+void TfrProcessoAtencao::posiciona()
+{
+    // Centred on the given window or on the screen, and always inside the screen's free area.
+    const QRect livre = areaDisponivel();
+    QPoint centro = livre.center();
+    if (m_sobre) {
+        QWidget *janela = m_sobre->window();
+        centro = janela->mapToGlobal(janela->rect().center());
+    }
+    QPoint p = centro - rect().center();
+    p.setX(qMax(livre.left(), qMin(p.x(), livre.right() + 1 - width())));
+    p.setY(qMax(livre.top(), qMin(p.y(), livre.bottom() + 1 - height())));
+    move(p);
 }
 
 void TfrProcessoAtencao::constroiBotoes(int &T)
@@ -268,47 +343,62 @@ void TfrProcessoAtencao::onButtonClick(QObject *sender)
     if (!b) return;
     m_botaoPressionado = b->Tag;
     setModalResult(b->Tag);
+    // A copy: the handler may reassign the button's handlers or close more than the dialog.
     const TNotifyERefProc proprio = FButtonsOnClick.value(FButtons.indexOf(b));
-    if (!isModalShowing() && !m_emExibe) close();
+    close(); // the answer is given and the dialog freed later, however it was shown
     if (proprio) proprio(b);
 }
 
 int TfrProcessoAtencao::exibe()
 {
     constroi();
-    m_emExibe = true;
+    QPointer<TfrProcessoAtencao> eu(this);
     m_botaoPressionado = 0;
     ShowModal();
-    m_emExibe = false;
+    if (!eu) return 0; // freed with its owner while it was open
     return m_botaoPressionado;
 }
 
-int TfrProcessoAtencao::exibe(const QString &json, TOnComponentCreate::Funcao aoCriar, QObject *owner)
+int TfrProcessoAtencao::exibe(const QString &json, TOnComponentCreate::Funcao aoCriar, QWidget *sobre)
 {
     TObjetoJSON parametros(TObjetoJSON::objetoDoTexto(json));
     TOnComponentCreate callback(std::move(aoCriar));
-    QPointer<TfrProcessoAtencao> d = new TfrProcessoAtencao(owner);
+    QPointer<TfrProcessoAtencao> d = new TfrProcessoAtencao(nullptr);
     struct Libera {
         QPointer<TfrProcessoAtencao> &d;
         ~Libera() { delete d.data(); }
     } libera{d};
+    d->m_sobre = sobre;
     d->SetListaObj({&parametros, callback.Invoke ? &callback : nullptr});
     return d->exibe();
 }
 
-void TfrProcessoAtencao::showEvent(QShowEvent *e)
+void TfrProcessoAtencao::responde(int botao)
 {
-    // Opened by name without exibe(): a wrong parameter is told to the user and the
-    // dialog closes, since nothing can take an exception out of the event loop.
-    if (!m_construido) {
+    if (std::exchange(m_respondido, true)) return;
+    emit respondido(botao);
+}
+
+void TfrProcessoAtencao::setVisible(bool visivel)
+{
+    if (visivel && !m_construido) {
+        // Built before it shows, so that every control shows with it. Opened by name
+        // without parameters: the user is told and the dialog closes unseen.
         try {
             constroi();
         } catch (const Exception &erro) {
             Dialogos::mostra(TMsgDlgType::mtError, QStringLiteral("Atenção"), erro.Message(), {"OK"});
             QTimer::singleShot(0, this, [this] { close(); });
+            return;
         }
     }
-    TForm::showEvent(e);
+    const bool estavaVisivel = isVisible();
+    TForm::setVisible(visivel);
+    if (!visivel && estavaVisivel) {
+        // Hidden at the end of a modal run or by its close: done for good.
+        responde(m_botaoPressionado);
+        deleteLater();
+    }
 }
 
 void TfrProcessoAtencao::closeEvent(QCloseEvent *e)
@@ -316,7 +406,10 @@ void TfrProcessoAtencao::closeEvent(QCloseEvent *e)
     // Closed without a button: an answer that is no button's number.
     if (isModalShowing() && ModalResult() == mrNone) setModalResult(-1);
     TForm::closeEvent(e);
-    if (!m_emExibe && !isModalShowing()) deleteLater();
+    if (e->isAccepted()) {
+        responde(m_botaoPressionado);
+        deleteLater();
+    }
 }
 
 void TfrProcessoAtencao::keyPressEvent(QKeyEvent *e)

@@ -40,19 +40,26 @@ public:
     Funcao Invoke;
 };
 
+// The dialog frees itself once it closes, however it was shown (exibe, ShowModal or opened
+// by class name): create it with new and hold it with a QPointer. Opened by class name it is
+// application-modal but the opener does not wait; the answer comes with respondido(). The
+// data captured by the callback and by the buttons' closures must outlive the dialog.
 class Q_DECL_EXPORT TfrProcessoAtencao : public TForm, public IFormComSetaListaObj {
     Q_OBJECT
 public:
     explicit TfrProcessoAtencao(QObject *owner = nullptr);
 
-    // Entry 0: a TObjetoJSON; entry 1: a TOnComponentCreate or null.
+    // Entry 0: a TObjetoJSON; entry 1: a TOnComponentCreate or null. Every parameter is
+    // checked here, so a wrong one raises to whoever hands the list over.
     void SetListaObj(const TListaObj &prListaObj) override;
     // Builds the dialog (bad parameters raise to the caller before anything is shown),
     // shows it modally and answers the number of the button pressed, 0 when the dialog
-    // was closed without one (Esc; ShowModal answers -1 then, never a button's number).
+    // was closed without one (Esc; ShowModal answers -1 then, never a button's number)
+    // or when its owner went meanwhile.
     int exibe();
-    // The same in one call, with the parameters as JSON text.
-    static int exibe(const QString &json, TOnComponentCreate::Funcao aoCriar = {}, QObject *owner = nullptr);
+    // The same in one call, with the parameters as JSON text. The dialog has no owner:
+    // the window given only places it.
+    static int exibe(const QString &json, TOnComponentCreate::Funcao aoCriar = {}, QWidget *sobre = nullptr);
 
     // Checks every parameter, then creates the controls; done once.
     void constroi();
@@ -63,6 +70,8 @@ public:
     int botaoPressionado() const { return m_botaoPressionado; }
 
     static constexpr int kMaximoBotoes = 20;
+    static constexpr int kMaximoLinhas = 100;
+    static constexpr int kMaximoCaracteresLinha = 2000;
 
     QLabel *FHeader = nullptr;
     QList<QLabel *> FLinhas;
@@ -72,8 +81,12 @@ public:
     TEdit_Unificado *edLogin = nullptr;
     TEdit_Unificado *edSenha = nullptr;
 
+signals:
+    // The answer as the dialog closes: the button's number, or 0 without one.
+    void respondido(int botao);
+
 protected:
-    void showEvent(QShowEvent *e) override;
+    void setVisible(bool visivel) override;
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
@@ -85,6 +98,10 @@ private:
     QLabel *criaRotulo(const QString &texto, int pontos, int top, int largura, Qt::Alignment alinhamento);
     void constroiBotoes(int &top);
     void constroiLogin(int &top);
+    QRect areaDisponivel() const;
+    void rolaLinhasSeNaoCouber(int &top);
+    void posiciona();
+    void responde(int botao);
 
     QJsonObject FObjParams;
     bool m_temParametros = false;
@@ -93,5 +110,6 @@ private:
     int m_largura = 0;
     int m_botaoPressionado = 0;
     bool m_construido = false;
-    bool m_emExibe = false;
+    bool m_respondido = false;
+    QPointer<QWidget> m_sobre; // the window the dialog is centred on
 };

@@ -30,6 +30,8 @@ bool g_passoAgendado = false;
 // the user who asked for the theme (a change of user meanwhile drops the request).
 bool g_marcouProcesso = false;
 int g_usuarioDoPedido = 0;
+// Passes spent waiting for a screen that is closing by itself.
+int g_esperasFechamento = 0;
 std::function<void(int)> g_agenda;
 
 const char *kConfirmaFechamento =
@@ -74,6 +76,7 @@ void QueueMatandoTela()
 {
     g_passoAgendado = false;
     if (wTema.isEmpty()) {
+        g_esperasFechamento = 0;
         liberaProcesso();
         return;
     }
@@ -85,6 +88,7 @@ void QueueMatandoTela()
     }
     const QList<TForm *> telas = TfrSelecionaTema::telasAbertas();
     if (telas.isEmpty()) {
+        g_esperasFechamento = 0;
         aplicaTemaEscolhido();
         return;
     }
@@ -97,7 +101,15 @@ void QueueMatandoTela()
     const bool fechou = moldura->close();
     if (fechou && primeira && moldura == primeira.data()) primeira->deleteLater(); // a free window
     const bool recusou = !fechou && primeira && TfrSelecionaTema::telasAbertas().contains(primeira.data());
+    // A screen that is closing by itself (a browser window ending its page first) is not the
+    // user's refusal: the pass comes back a little later, up to a limit.
+    if (recusou && primeira->property(TfrSelecionaTema::kPropriedadeFechando).toBool() &&
+        ++g_esperasFechamento < TfrSelecionaTema::kMaximoEsperasFechamento) {
+        agendaPasso(TfrSelecionaTema::kEsperaModalMs);
+        return;
+    }
     if (recusou) {
+        g_esperasFechamento = 0;
         // The screen kept its data at the user's word: the theme waits for another try.
         wTema.clear();
         liberaProcesso();
@@ -107,6 +119,7 @@ void QueueMatandoTela()
                          {"OK"});
         return;
     }
+    g_esperasFechamento = 0;
     agendaPasso(0);
 }
 

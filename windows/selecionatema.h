@@ -29,6 +29,10 @@ public:
     static QList<TForm *> telasAbertas();
     // The wait before a pass tries again while a message box or modal form is open.
     static constexpr int kEsperaModalMs = 500;
+    // A screen with this dynamic property true refuses a close only because it is closing
+    // by itself; the passes wait for it (every kEsperaModalMs, at most that many times).
+    static constexpr const char *kPropriedadeFechando = "fechando";
+    static constexpr int kMaximoEsperasFechamento = 40;
     // How the next pass is queued (after that many milliseconds, on the main thread);
     // an empty function restores the event loop's timer.
     static void defineAgendaPasso(std::function<void(int)> agenda);

@@ -70,7 +70,14 @@ TForm *TPackagesUtil::CarregaFormParamsObj(const QString &nome, QObject *owner, 
 {
     TForm *f = criaForm(nome, owner ? owner : qApp);
     if (!f) return nullptr;
-    if (auto *p = dynamic_cast<IFormComSetaListaObj *>(f)) p->SetListaObj(lista);
+    if (auto *p = dynamic_cast<IFormComSetaListaObj *>(f)) {
+        try {
+            p->SetListaObj(lista);
+        } catch (...) {
+            delete f; // refused its parameters: the error goes to the opener, the form goes
+            throw;
+        }
+    }
     f->Show();
     return f;
 }

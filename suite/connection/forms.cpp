@@ -116,8 +116,10 @@ int TForm::ShowModal()
     TAutomacaoDialogos::instancia().formularioMostrado(this);
     QEventLoop loop;
     m_loop = &loop;
+    QPointer<TForm> eu(this);
     if (m_modalResult == mrNone)
         loop.exec(QEventLoop::DialogExec);
+    if (!eu) return mrCancel; // freed with its owner while it was open
     m_loop = nullptr;
     hide();
     if (m_modalResult == mrNone) m_modalResult = mrCancel;

@@ -112,8 +112,10 @@ TEST_F(NavegadorDemo, ProtocoloDeFechamento)
         });
         QObject::connect(f, &QObject::destroyed, [&] { ordem << "janela"; });
 
+        EXPECT_FALSE(f->property("fechando").toBool());
         EXPECT_FALSE(moldura->close()); // the first request only starts the protocol
         EXPECT_TRUE(f->Closing());
+        EXPECT_TRUE(f->property("fechando").toBool()); // others waiting for it know it is on its way
         EXPECT_FALSE(f->Panel1->isEnabled());
         EXPECT_TRUE(f->CEFWindowParent1); // destroyed on a later turn, never inside the request
         EXPECT_FALSE(moldura->close());    // a second request while closing starts nothing new

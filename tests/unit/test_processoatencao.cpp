@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -20,7 +23,7 @@
 
 namespace {
 // A line wider than any dialog: the dialog keeps the width its screen gives it.
-const QString kLinhaLonga = QString("palavra ").repeated(300).trimmed();
+const QString kLinhaLonga = QString("palavra ").repeated(200).trimmed();
 
 std::unique_ptr<TfrProcessoAtencao> monta(const QJsonObject &parametros, int larguraTela = 1920,
                                           TOnComponentCreate::Funcao aoCriar = {})
@@ -41,6 +44,13 @@ QJsonObject botoes(const QStringList &legendas, const QStringList &nomes, const 
                        {"Botoes", QJsonArray::fromStringList(legendas)},
                        {"BotoesNomes", QJsonArray::fromStringList(nomes)}};
 }
+
+// Whether the object a handler captured still lives (globals: the handler's own captures may be gone).
+bool g_capturaViva = false;
+bool g_vivaAposTrocar = false;
+struct Sentinela {
+    ~Sentinela() { g_capturaViva = false; }
+};
 
 // Clicks a button once the dialog's modal loop runs.
 void clicaQuandoAberto(TfrProcessoAtencao *d, const QString &nome)
@@ -175,37 +185,122 @@ TEST(ProcessoAtencao, ComAsDuasOpcoesSoOsBotoes)
 TEST(ProcessoAtencao, RespostaEOrdemDosTratadores)
 {
     // The closure set by the callback runs after the answer is set; a handler the callback
-    // put in place of the button's own is the one remembered.
-    QStringList ordem;
-    TfrProcessoAtencao *dialogo = nullptr;
-    auto d = monta(botoes({"Gerar", "Conferir", "Cancelar"}, {"btGerar", "btConferir", "btCancelar"}), 1920,
-                   [&](TTipoProcessoAtencao, QWidget *w) {
-                       auto *b = qobject_cast<TButton_Unificado *>(w);
-                       if (b->Tag == 3) {
-                           b->OnClick = [&](QObject *) { ordem << QStringLiteral("proprio %1").arg(dialogo->ModalResult()); };
-                           return;
-                       }
-                       b->OnClickRefProc = [&, b](QObject *quem) {
-                           ordem << QStringLiteral("fechamento %1 %2 %3")
-                                        .arg(b->Tag)
-                                        .arg(dialogo->ModalResult())
-                                        .arg(quem == b ? "botao" : "outro");
-                       };
-                   });
-    dialogo = d.get();
-    clicaQuandoAberto(dialogo, "btConferir");
-    EXPECT_EQ(dialogo->exibe(), 2);
-    EXPECT_EQ(ordem, QStringList{"fechamento 2 2 botao"});
-    EXPECT_FALSE(dialogo->isVisible());
+    // put in place of the button's own is the one remembered. However it ends, the dialog
+    // frees itself once closed.
+    struct Caso {
+        const char *nome;
+        std::function<void(TfrProcessoAtencao *)> age;
+        int resposta;
+        QStringList ordem;
+    };
+    auto clica = [](const char *botao) {
+        return [botao](TfrProcessoAtencao *d) { d->findChild<TButton_Unificado *>(botao)->click(); };
+    };
+    const Caso casos[] = {
+        {"fechamento do botao", clica("btConferir"), 2, {"fechamento 2 2 botao"}},
+        {"tratador trocado", clica("btCancelar"), 3, {"proprio 3"}},
+        {"Esc sai sem botao", [](TfrProcessoAtencao *d) { QTest::keyClick(d, Qt::Key_Escape); }, 0, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList ordem;
+        QPointer<TfrProcessoAtencao> dialogo;
+        dialogo = monta(botoes({"Gerar", "Conferir", "Cancelar"}, {"btGerar", "btConferir", "btCancelar"}), 1920,
+                        [&](TTipoProcessoAtencao, QWidget *w) {
+                            auto *b = qobject_cast<TButton_Unificado *>(w);
+                            if (b->Tag == 3) {
+                                b->OnClick = [&](QObject *) {
+                                    ordem << QStringLiteral("proprio %1").arg(dialogo->ModalResult());
+                                };
+                                return;
+                            }
+                            b->OnClickRefProc = [&, b](QObject *quem) {
+                                ordem << QStringLiteral("fechamento %1 %2 %3")
+                                             .arg(b->Tag)
+                                             .arg(dialogo->ModalResult())
+                                             .arg(quem == b ? "botao" : "outro");
+                            };
+                        })
+                      .release();
+        QList<int> respostas;
+        QObject::connect(dialogo, &TfrProcessoAtencao::respondido, [&](int r) { respostas << r; });
+        QTimer::singleShot(0, dialogo, [&] {
+            ASSERT_TRUE(dialogo->isVisible());
+            c.age(dialogo);
+        });
+        EXPECT_EQ(dialogo->exibe(), c.resposta);
+        EXPECT_EQ(ordem, c.ordem);
+        EXPECT_EQ(respostas, QList<int>{c.resposta});
+        EXPECT_FALSE(dialogo->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogo; }, 5000));
+    }
+}
 
-    ordem.clear();
-    clicaQuandoAberto(dialogo, "btCancelar");
-    EXPECT_EQ(dialogo->exibe(), 3);
-    EXPECT_EQ(ordem, QStringList{"proprio 3"});
+TEST(ProcessoAtencao, ShowModalDiretoLiberaODialogo)
+{
+    // A plug-in that shows the dialog itself does not keep it alive after the answer.
+    QPointer<TfrProcessoAtencao> d = monta(botoes({"A", "B"}, {"btA", "btB"})).release();
+    clicaQuandoAberto(d, "btB");
+    EXPECT_EQ(d->ShowModal(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !d; }, 5000));
+}
 
-    // Esc leaves without a button.
-    QTimer::singleShot(0, dialogo, [dialogo] { QTest::keyClick(dialogo, Qt::Key_Escape); });
-    EXPECT_EQ(dialogo->exibe(), 0);
+TEST(ProcessoAtencao, DonoQueSaiDuranteODialogo)
+{
+    const QJsonObject p = botoes({"A", "B"}, {"btA", "btB"});
+    {
+        // An owner gone while the dialog is open takes it along: the answer is 0.
+        auto *dono = new QObject;
+        QPointer<TfrProcessoAtencao> d = new TfrProcessoAtencao(dono);
+        TObjetoJSON parametros(p);
+        d->SetListaObj({&parametros, nullptr});
+        QTimer::singleShot(0, [dono] { delete dono; });
+        EXPECT_EQ(d->exibe(), 0);
+        EXPECT_FALSE(d);
+    }
+    {
+        // The window the one-call form is placed on may go: the dialog is not its child.
+        auto *janela = new QWidget;
+        janela->resize(400, 300);
+        janela->show();
+        int visiveis = 0;
+        QTimer::singleShot(0, [&] {
+            delete janela;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<TfrProcessoAtencao *>(w); d && d->isVisible()) {
+                    ++visiveis;
+                    d->findChild<TButton_Unificado *>("btB")->click();
+                }
+        });
+        EXPECT_EQ(TfrProcessoAtencao::exibe(QString::fromUtf8(QJsonDocument(p).toJson()), {}, janela), 2);
+        EXPECT_EQ(visiveis, 1);
+    }
+}
+
+TEST(ProcessoAtencao, MuitasLinhasCabemNaTela)
+{
+    // The most lines of the longest length: the dialog stays on the screen, the lines scroll
+    // and the buttons are reachable.
+    QJsonArray linhas;
+    for (int i = 0; i < TfrProcessoAtencao::kMaximoLinhas; ++i)
+        linhas.append(QString("texto ").repeated(TfrProcessoAtencao::kMaximoCaracteresLinha / 6));
+    QJsonObject p = botoes({"Sim", "Não"}, {"btSim", "btNao"});
+    p["Linhas"] = linhas;
+    auto d = monta(p, 0);
+    const QRect livre = d->screen()->availableGeometry();
+    EXPECT_LE(d->height(), livre.height());
+    EXPECT_TRUE(livre.contains(d->geometry())) << d->geometry().height();
+    auto *area = d->findChild<QScrollArea *>("scLinhas");
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(d->FLinhas.first()->parentWidget(), area->widget());
+    EXPECT_GT(area->widget()->height(), area->height());
+    for (TButton_Unificado *b : d->FButtons) {
+        EXPECT_TRUE(d->rect().contains(b->geometry()));
+        EXPECT_GE(b->y(), area->geometry().bottom());
+    }
+
+    // Few lines keep the plain layout.
+    EXPECT_EQ(monta(botoes({"Sim"}, {"btSim"}), 0)->findChild<QScrollArea *>(), nullptr);
 }
 
 TEST(ProcessoAtencao, ExibeDoTextoJSON)
@@ -255,6 +350,8 @@ TEST(ProcessoAtencao, EntradaRuimDaUmErroClaro)
         };
     };
     const QString kNomes = "TfrProcessoAtencao.FormShow.internalPaintButtons: nomes de botões não informados!";
+    QJsonArray linhasDemais;
+    for (int i = 0; i <= TfrProcessoAtencao::kMaximoLinhas; ++i) linhasDemais.append("linha");
     const Caso casos[] = {
         {"texto que nao e JSON", comTexto("{\"Linhas\": [\"a\""), "EInvalidArgument",
          "Os parâmetros informados não são um texto JSON válido (erro na posição 15)."},
@@ -297,6 +394,10 @@ TEST(ProcessoAtencao, EntradaRuimDaUmErroClaro)
          "O diálogo de atenção aceita no máximo 20 botões; foram informados 1000."},
         {"botoes que nao cabem", com({{"OptBotoes", true}, {"Botoes", largas}, {"BotoesNomes", largasNomes}}),
          "EInvalidArgument", "Os botões informados não cabem na largura do diálogo de atenção."},
+        {"linhas demais", com({{"Linhas", linhasDemais}}), "EInvalidArgument",
+         "O diálogo de atenção aceita no máximo 100 linhas; foram informadas 101."},
+        {"linha longa demais", com({{"Linhas", QJsonArray{"a", QString(2001, 'x')}}}), "EInvalidArgument",
+         "A linha 2 do diálogo de atenção tem 2001 caracteres; o máximo é 2000 por linha."},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -321,16 +422,98 @@ TEST(ProcessoAtencao, EntradaRuimDaUmErroClaro)
     }
 }
 
-TEST(ProcessoAtencao, AbertoPeloNomeComParametrosRuinsAvisaEFecha)
+TEST(ProcessoAtencao, AbertoPeloNomeMostraOsControlesEResponde)
+{
+    InstalacaoTeste inst(false);
+    entraComoMaster(inst);
+    TObjetoJSON p(botoes({"A", "B"}, {"btA", "btB"}, "Escolha"));
+    QStringList fechamentos;
+    TOnComponentCreate aoCriar([&](TTipoProcessoAtencao, QWidget *w) {
+        qobject_cast<TButton_Unificado *>(w)->OnClickRefProc = [&, w](QObject *) { fechamentos << w->objectName(); };
+    });
+    QPointer<TForm> f = TPackagesUtil::CarregaFormParamsObj("TfrProcessoAtencao", nullptr, {&p, &aoCriar});
+    auto *d = qobject_cast<TfrProcessoAtencao *>(f.data());
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->windowModality(), Qt::ApplicationModal);
+    QList<QWidget *> controles{d->FHeader};
+    for (QLabel *l : d->FLinhas) controles << l;
+    for (TButton_Unificado *b : d->FButtons) controles << b;
+    ASSERT_EQ(controles.size(), 4);
+    for (QWidget *w : controles) EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+
+    QList<int> respostas;
+    QObject::connect(d, &TfrProcessoAtencao::respondido, [&](int r) { respostas << r; });
+    d->findChild<TButton_Unificado *>("btB")->click();
+    EXPECT_EQ(respostas, QList<int>{2});
+    EXPECT_EQ(fechamentos, QStringList{"btB"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f; }, 5000));
+    saiDoMaster();
+}
+
+TEST(ProcessoAtencao, AbertoPeloNomeComParametrosRuins)
 {
     InstalacaoTeste inst(false);
     entraComoMaster(inst, "dialogo .* => OK\n");
+    auto restantes = [] {
+        QApplication::processEvents();
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets()) n += qobject_cast<TfrProcessoAtencao *>(w) != nullptr;
+        return n;
+    };
+    // Bad parameters reach whoever hands them over, and no dialog stays behind.
     TObjetoJSON p(QJsonObject{{"OptBotoes", true}, {"Botoes", QJsonArray{"A"}}});
-    QPointer<TForm> f = TPackagesUtil::CarregaFormParamsObj("TfrProcessoAtencao", nullptr, {&p, nullptr});
+    QString erro;
+    try {
+        TPackagesUtil::CarregaFormParamsObj("TfrProcessoAtencao", nullptr, {&p, nullptr});
+    } catch (const EAssertionFailed &e) {
+        erro = e.Message();
+    }
+    EXPECT_TRUE(erro.contains("nomes de botões não informados")) << erro.toStdString();
+    EXPECT_EQ(restantes(), 0);
+
+    // Opened by name with no parameters at all: the user is told and the dialog goes.
+    QPointer<TForm> f = TPackagesUtil::CarregaForm(nullptr, "TfrProcessoAtencao");
     ASSERT_TRUE(f) << inst.transcricao().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !f; }, 10000));
-    EXPECT_TRUE(inst.transcricao().contains("nomes de botões não informados")) << inst.transcricao().toStdString();
+    EXPECT_TRUE(inst.transcricao().contains("parâmetros não informados")) << inst.transcricao().toStdString();
+    EXPECT_EQ(restantes(), 0);
     saiDoMaster();
+}
+
+TEST(ControlesUnificados, TratadorQueSeTrocaTerminaDeRodar)
+{
+    // A handler that replaces itself while it runs keeps what it captured until it returns.
+    TButton_Unificado b;
+    TEdit_Unificado e;
+    struct Caso {
+        const char *nome;
+        TNotifyERefProc *tratador;
+        std::function<void()> dispara;
+    };
+    const Caso casos[] = {
+        {"OnClick", &b.OnClick, [&] { b.click(); }},
+        {"OnClickRefProc", &b.OnClickRefProc, [&] { b.click(); }},
+        {"OnExit", &e.OnExit, [&] { QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason); QApplication::sendEvent(&e, &sai); }},
+        {"OnExitRefProc", &e.OnExitRefProc, [&] { QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason); QApplication::sendEvent(&e, &sai); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TNotifyERefProc original = *c.tratador;
+        g_capturaViva = true;
+        g_vivaAposTrocar = false;
+        auto sentinela = std::make_shared<Sentinela>();
+        TNotifyERefProc *tratador = c.tratador;
+        *tratador = [sentinela, tratador](QObject *) {
+            *tratador = {};
+            g_vivaAposTrocar = g_capturaViva;
+        };
+        sentinela.reset();
+        c.dispara();
+        EXPECT_TRUE(g_vivaAposTrocar);
+        EXPECT_FALSE(g_capturaViva); // released once the handler returned
+        *c.tratador = original;
+    }
 }
 
 TEST(BotaoUnificado, FechamentoEmCadaCliqueAteOTratadorSerTrocado)

@@ -43,6 +43,25 @@ protected:
     }
 };
 
+// A screen that, asked to close, starts closing by itself (as a browser window ends its page
+// first): it refuses until it is done, marked as closing meanwhile.
+class TfrFechaSozinha : public TForm {
+    Q_OBJECT
+public:
+    using TForm::TForm;
+    bool terminou = false;
+    int pedidos = 0;
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        ++pedidos;
+        setProperty("fechando", true);
+        if (terminou) TForm::closeEvent(e);
+        else e->ignore();
+    }
+};
+
 namespace {
 QString leArquivo(const QString &caminho)
 {
@@ -246,6 +265,46 @@ TEST_F(Temas, TelaQueRecusaEncerraOsPassosSemAplicar)
     QueueMatandoTela(); // a stray pass applies nothing
     EXPECT_EQ(teimosa->pedidos, 1);
     EXPECT_EQ(Detoursvcl::estiloEmUso(), "Windows");
+}
+
+TEST_F(Temas, TelaQueFechaSozinhaEsperadaAteOLimite)
+{
+    inst.roteiro("dialogo Para aplicar o novo tema => Sim\n");
+    const char *kNaoAplicado = "O novo tema não foi aplicado porque uma tela não foi fechada.";
+    for (const bool terminaAVez : {true, false}) {
+        SCOPED_TRACE(terminaAVez ? "termina de fechar" : "nunca termina");
+        gravaPassos();
+        QPointer<TfrFechaSozinha> tela = static_cast<TfrFechaSozinha *>(abreTela(new TfrFechaSozinha(nullptr)));
+        QPointer<TfrSelecionaTema> d = dialogo();
+        escolhe(d, "Escuro");
+        d->Button1Click();
+        const int avisosAntes = ocorrencias(inst.transcricao(), kNaoAplicado);
+        passos.clear();
+        // Three passes find it still closing: each comes back later, no warning, theme kept.
+        for (int i = 0; i < 3; ++i) QueueMatandoTela();
+        EXPECT_EQ(tela->pedidos, 3);
+        EXPECT_EQ(passos, QList<int>(3, TfrSelecionaTema::kEsperaModalMs));
+        EXPECT_EQ(ocorrencias(inst.transcricao(), kNaoAplicado), avisosAntes);
+        if (terminaAVez) {
+            tela->terminou = true;
+            QueueMatandoTela();
+            EXPECT_TRUE(TfrSelecionaTema::telasAbertas().isEmpty());
+            QueueMatandoTela();
+            EXPECT_EQ(Detoursvcl::estiloEmUso(), "Escuro");
+            Detoursvcl::SetTema("Windows");
+            continue;
+        }
+        // Never done: given up after the limit of passes, with the usual warning.
+        for (int i = 3; i < TfrSelecionaTema::kMaximoEsperasFechamento; ++i) QueueMatandoTela();
+        EXPECT_EQ(tela->pedidos, TfrSelecionaTema::kMaximoEsperasFechamento);
+        EXPECT_EQ(passos.size(), TfrSelecionaTema::kMaximoEsperasFechamento - 1);
+        EXPECT_EQ(ocorrencias(inst.transcricao(), kNaoAplicado), avisosAntes + 2); // shown and answered
+        EXPECT_FALSE(WP_EXECUTANDO_PROCESSO);
+        QueueMatandoTela();
+        EXPECT_EQ(Detoursvcl::estiloEmUso(), "Windows");
+        tela->terminou = true;
+        delete tela.data();
+    }
 }
 
 TEST_F(Temas, PassoEsperaOModalAbertoENaoTocaNoFlagDeOutroProcesso)
