@@ -266,6 +266,14 @@ bool TFundoTavex::eventFilter(QObject *objeto, QEvent *evento)
     return QObject::eventFilter(objeto, evento);
 }
 
+void TFundoTavex::repintaFundo()
+{
+    if (QLabel *fundo = rotulo("imFundo")) {
+        fundo->hide();
+        fundo->show();
+    }
+}
+
 void TFundoTavex::reaplicaSistema()
 {
     m_janela->MontaMenuSistema();
@@ -282,10 +290,7 @@ void TFundoTavex::miSelecionarWallpaperClick(QAction *item)
     f.close();
     wpWallpaperPersonalizado = TfrTavex::getWallpaperPersonalizado();
     globalSetBackgroundImage(false);
-    if (QLabel *fundo = rotulo("imFundo")) {
-        fundo->hide();
-        fundo->show();
-    }
+    repintaFundo();
     reaplicaSistema();
     WP_WALLPAPER_TVQTX = true;
     if (TFAQsPrincipal *faqs = TFAQsPrincipal::de(m_janela)) faqs->escondeFAQs();
@@ -298,10 +303,7 @@ void TFundoTavex::miLimparWallpaperClick()
     // The last banner at once; the server's answer follows when it comes.
     globalSetBackgroundImage(WP_PERSONALIZACAO_CODIGO != 50);
     carrega({tamanhoMonitor(m_janela), false, true});
-    if (QLabel *fundo = rotulo("imFundo")) {
-        fundo->hide();
-        fundo->show();
-    }
+    repintaFundo();
     reaplicaSistema();
     WP_WALLPAPER_TVQTX = false;
     if (TFAQsPrincipal *faqs = TFAQsPrincipal::de(m_janela)) faqs->mostraFAQs();

@@ -84,6 +84,8 @@ private:
     void posicionaMarcas();
     static void poeSobAsJanelas(QWidget *peca);
     void reaplicaSistema();
+    // Hides and shows the background picture so that the work area repaints at once.
+    void repintaFundo();
     QLabel *rotulo(const char *nome) const;
     bool abreMenuDeContexto(QWidget *area, QContextMenuEvent *e);
     // One load in flight; a request made meanwhile runs after it. pelaResposta: the window

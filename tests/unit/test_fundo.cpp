@@ -54,23 +54,16 @@ QImage imagem(int largura, int altura, QColor cor = Qt::darkCyan)
     return i;
 }
 
-QByteArray png(const QImage &i)
+QByteArray codifica(const QImage &i, const char *formato)
 {
     QByteArray dados;
     QBuffer b(&dados);
     b.open(QIODevice::WriteOnly);
-    i.save(&b, "PNG");
+    i.save(&b, formato);
     return dados;
 }
-
-QByteArray jpeg(const QImage &i)
-{
-    QByteArray dados;
-    QBuffer b(&dados);
-    b.open(QIODevice::WriteOnly);
-    i.save(&b, "JPG");
-    return dados;
-}
+QByteArray png(const QImage &i) { return codifica(i, "PNG"); }
+QByteArray jpeg(const QImage &i) { return codifica(i, "JPG"); }
 
 QString leArquivo(const QString &caminho)
 {
