@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
@@ -56,6 +57,10 @@ TFundoTavex::TFundoTavex(TfrTavex *janela) : QObject(janela), m_janela(janela)
         banner->installEventFilter(this);
         banner->setCursor(Qt::PointingHandCursor);
     }
+    // The main window outlives the event loop: a load still under way is waited for here,
+    // before the process's globals start to go.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &TFundoTavex::encerraCarga);
 }
 
 TFundoTavex *TFundoTavex::de(const QObject *janela)

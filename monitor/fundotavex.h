@@ -84,6 +84,8 @@ private:
     void posicionaMarcas();
     static void poeSobAsJanelas(QWidget *peca);
     void reaplicaSistema();
+    // Drops what was asked and waits for the load under way (at the end of the event loop).
+    void encerraCarga();
     // Hides and shows the background picture so that the work area repaints at once.
     void repintaFundo();
     QLabel *rotulo(const char *nome) const;

@@ -7,11 +7,16 @@
 #include "imagens.h"
 #include "publicas.h"
 
-TFundoTavex::~TFundoTavex()
+TFundoTavex::~TFundoTavex() { encerraCarga(); }
+
+void TFundoTavex::encerraCarga()
 {
     // The load's answer goes nowhere now; the loader is let finish (its wait is bounded).
     m_pendente.reset();
-    if (m_carga) m_carga->wait();
+    if (m_carga) {
+        m_carga->wait();
+        m_carga.reset();
+    }
 }
 
 bool TFundoTavex::carregando() const { return m_carga || m_pendente; }
@@ -43,10 +48,9 @@ void TFundoTavex::carrega(const Pedido &pedido)
 
 void TFundoTavex::terminaCarga(const QImage &imagem, bool resposta, bool pelaResposta)
 {
-    if (m_carga) {
-        m_carga->wait();
-        m_carga.reset();
-    }
+    if (!m_carga) return; // ended without waiting for its answer
+    m_carga->wait();
+    m_carga.reset();
     // A load that wrote no picture leaves the last banner as it is.
     if (!imagem.isNull()) wpWallpaper = imagem;
     globalSetBackgroundImage(pelaResposta ? resposta : WP_PERSONALIZACAO_CODIGO != 50);

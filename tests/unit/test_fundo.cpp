@@ -585,6 +585,26 @@ TEST_F(Fundo, AJanelaFechadaDuranteACargaNaoRecebeNada)
     EXPECT_TRUE(wpWallpaper.isNull()) << "the answer of a load for a window gone is dropped";
 }
 
+// The main window is never destroyed when the event loop ends: a load under way is waited
+// for there, before the process's globals go, and its answer is dropped.
+TEST_F(Fundo, OFimDoLacoDeEventosEsperaACargaEmCurso)
+{
+    ClienteLento::cargas = 0;
+    ClienteLento::liberado = false;
+    ClienteLento::figura = png(imagem(320, 50));
+    TQTXMetodosClient::defineFabrica([] { return std::make_unique<ClienteLento>(); });
+    wpWallpaperHash.clear();
+    janela->SetBackGroudImage(true, 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ClienteLento::cargas > 0; }));
+    ASSERT_TRUE(fundo->carregando());
+    ClienteLento::liberado = true;
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    EXPECT_FALSE(fundo->carregando()) << "the loader thread is over before the globals go";
+    QCoreApplication::processEvents();
+    TQTXMetodosClient::defineFabrica(nullptr);
+    EXPECT_TRUE(wpWallpaper.isNull()) << "nothing is drawn once the event loop has ended";
+}
+
 // One load asks the service once, for the screen's size, and the picture arrives whole.
 TEST_F(Fundo, UmaCargaPedeOBannerUmaVezSo)
 {
