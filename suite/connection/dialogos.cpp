@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -54,13 +55,20 @@ int Dialogos::mostra(TMsgDlgType tipo, const QString &titulo, const QString &tex
         aut.registra(nomeTipo(tipo), titulo, texto, botoes, botoes.value(padrao));
         return padrao;
     }
-    QMessageBox box(icone(tipo), titulo, texto, QMessageBox::NoButton, QApplication::activeWindow());
-    box.setObjectName("MessageDlgQTX");
+    // Over the active window, unless that is a transient tool window (a toast), which may
+    // go while the box is open and would take the box with it.
+    QWidget *pai = QApplication::activeModalWidget();
+    if (!pai) pai = QApplication::activeWindow();
+    if (pai && pai->windowType() == Qt::Tool) pai = pai->parentWidget() ? pai->parentWidget()->window() : nullptr;
+    // On the heap and watched: should its parent still go meanwhile, the box goes with it
+    // and counts as closed without a choice.
+    QPointer<QMessageBox> box = new QMessageBox(icone(tipo), titulo, texto, QMessageBox::NoButton, pai);
+    box->setObjectName("MessageDlgQTX");
     QList<QAbstractButton *> bs;
     for (int i = 0; i < botoes.size(); ++i)
-        bs.append(box.addButton(botoes[i], i == padrao ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
+        bs.append(box->addButton(botoes[i], i == padrao ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
     if (padrao >= 0 && padrao < bs.size())
-        box.setDefaultButton(qobject_cast<QPushButton *>(bs[padrao]));
+        box->setDefaultButton(qobject_cast<QPushButton *>(bs[padrao]));
     int escolhido = -1;
     if (aut.ativa()) {
         const auto resposta = aut.respostaPara(nomeTipo(tipo), texto);
@@ -70,13 +78,17 @@ int Dialogos::mostra(TMsgDlgType tipo, const QString &titulo, const QString &tex
             for (int i = 0; i < botoes.size(); ++i)
                 if (semAtalho(botoes[i]).compare(semAtalho(*resposta), Qt::CaseInsensitive) == 0) alvo = i;
         }
-        QTimer::singleShot(0, &box, [&box, &aut] { aut.captura(&box, "dialogo"); });
-        QTimer::singleShot(200, &box, [&bs, alvo] { if (alvo >= 0 && alvo < bs.size()) bs[alvo]->click(); });
+        QMessageBox *caixa = box.data();
+        QTimer::singleShot(0, caixa, [caixa, &aut] { aut.captura(caixa, "dialogo"); });
+        QTimer::singleShot(200, caixa, [&bs, alvo] { if (alvo >= 0 && alvo < bs.size()) bs[alvo]->click(); });
     }
     // Recorded as shown first: the process may end while the box is still open.
     aut.registra(nomeTipo(tipo), titulo, texto, botoes, "(mostrado)");
-    box.exec();
-    escolhido = bs.indexOf(box.clickedButton());
+    box->exec();
+    if (box) {
+        escolhido = bs.indexOf(box->clickedButton());
+        delete box.data();
+    }
     aut.registra(nomeTipo(tipo), titulo, texto, botoes, botoes.value(escolhido));
     return escolhido;
 }

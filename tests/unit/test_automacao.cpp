@@ -7,7 +7,10 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "automacao.h"
+#include "dialogos.h"
 
 TEST(AutomacaoDialogos, EsperasSomadasNaoTransbordam)
 {
@@ -36,6 +39,33 @@ TEST(AutomacaoDialogos, EsperasSomadasNaoTransbordam)
         QTest::qWait(300);
         EXPECT_EQ(ed->text() == "x", c.preenche);
     }
+    qunsetenv("TAVEX_AUTOMACAO");
+    TAutomacaoDialogos::instancia().recarrega();
+}
+
+// A message box asked while a toast is the active window: the toast goes (its time is up)
+// while the box is open, and the box, not the toast's, is still there to be answered.
+TEST(AutomacaoDialogos, CaixaSobreUmAvisoQueSomeContinuaAberta)
+{
+    QTemporaryDir dir;
+    QFile f(dir.path() + "/roteiro.aut");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("dialogo Deseja sair do sistema => Sim\n");
+    f.close();
+    qputenv("TAVEX_AUTOMACAO", QFile::encodeName(f.fileName()));
+    TAutomacaoDialogos::instancia().recarrega();
+    QWidget principal;
+    principal.resize(400, 300);
+    principal.show();
+    auto *aviso = new QWidget(&principal, Qt::Tool | Qt::FramelessWindowHint);
+    aviso->resize(200, 80);
+    aviso->show();
+    aviso->activateWindow();
+    QApplication::setActiveWindow(aviso);
+    QTimer::singleShot(50, aviso, &QObject::deleteLater);
+    const int resposta = Dialogos::mostra(TMsgDlgType::mtConfirmation, "Informação!", "Deseja sair do sistema?",
+                                          {"&Sim", "&Não"}, 1);
+    EXPECT_EQ(resposta, 0);
     qunsetenv("TAVEX_AUTOMACAO");
     TAutomacaoDialogos::instancia().recarrega();
 }
