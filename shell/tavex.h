@@ -242,7 +242,6 @@ private:
     void sincronizaMarcas(QMenu *menu);
     TMenuItem *menuDoTopo(const QString &caption) const;
     void ladrilha(Qt::Orientation orientacao);
-    void abreTelaSeRegistrada(const QString &classe);
 
     QMdiArea *m_mdi = nullptr;
     class TEstiloMenuTavex *m_estiloMenus = nullptr;

@@ -295,16 +295,6 @@ void TfrTavex::sincronizaMarcas(QMenu *menu)
         if (const TMenuItem *e = entradaDaAcao(a)) a->setChecked(e->Checked);
 }
 
-void TfrTavex::abreTelaSeRegistrada(const QString &classe)
-{
-    if (!TClassesTavexBase::GetClass(classe, true)) {
-        MsgOK("Esta opção não está disponível nesta instalação.");
-        return;
-    }
-    TPackages pacotes;
-    pacotes.CarregaForm(classe);
-}
-
 void TfrTavex::copiaMenu(TMenuItem *origem, QWidget *destino)
 {
     for (TMenuItem *item : origem->itens()) {

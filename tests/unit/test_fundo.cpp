@@ -220,6 +220,18 @@ protected:
         return false;
     }
 
+    // A banner load held by the slow server until ClienteLento::liberado; true once it asks.
+    bool cargaLentaEmCurso()
+    {
+        ClienteLento::cargas = 0;
+        ClienteLento::liberado = false;
+        ClienteLento::figura = png(imagem(320, 50));
+        TQTXMetodosClient::defineFabrica([] { return std::make_unique<ClienteLento>(); });
+        wpWallpaperHash.clear();
+        janela->SetBackGroudImage(true, 0);
+        return QTest::qWaitFor([] { return ClienteLento::cargas > 0; });
+    }
+
     InstalacaoTeste inst;
     TfrTavex *janela = nullptr;
     TFundoTavex *fundo = nullptr;
@@ -570,13 +582,7 @@ TEST_F(Fundo, OBannerCarregaLongeDaJanelaUmaCargaDeCadaVez)
 
 TEST_F(Fundo, AJanelaFechadaDuranteACargaNaoRecebeNada)
 {
-    ClienteLento::cargas = 0;
-    ClienteLento::liberado = false;
-    ClienteLento::figura = png(imagem(320, 50));
-    TQTXMetodosClient::defineFabrica([] { return std::make_unique<ClienteLento>(); });
-    wpWallpaperHash.clear();
-    janela->SetBackGroudImage(true, 0);
-    ASSERT_TRUE(QTest::qWaitFor([] { return ClienteLento::cargas > 0; }));
+    ASSERT_TRUE(cargaLentaEmCurso());
     ClienteLento::liberado = true;
     delete janela;
     janela = nullptr;
@@ -589,13 +595,7 @@ TEST_F(Fundo, AJanelaFechadaDuranteACargaNaoRecebeNada)
 // for there, before the process's globals go, and its answer is dropped.
 TEST_F(Fundo, OFimDoLacoDeEventosEsperaACargaEmCurso)
 {
-    ClienteLento::cargas = 0;
-    ClienteLento::liberado = false;
-    ClienteLento::figura = png(imagem(320, 50));
-    TQTXMetodosClient::defineFabrica([] { return std::make_unique<ClienteLento>(); });
-    wpWallpaperHash.clear();
-    janela->SetBackGroudImage(true, 0);
-    ASSERT_TRUE(QTest::qWaitFor([] { return ClienteLento::cargas > 0; }));
+    ASSERT_TRUE(cargaLentaEmCurso());
     ASSERT_TRUE(fundo->carregando());
     ClienteLento::liberado = true;
     ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
