@@ -26,55 +26,14 @@ falha() {
 pulo() { echo "PULADO [$caso]: $*"; exit 0; }
 
 [ "$(id -u)" = 0 ] || pulo "o servidor Firebird do teste precisa de root (roda como o usuário firebird)"
-[ -x /usr/sbin/firebird ] || falha "servidor Firebird ausente (pacote firebird3.0-server: scripts/dependencias.sh)"
-id firebird >/dev/null 2>&1 || falha "usuário firebird ausente"
-raizfb=$(dirname "$(readlink -f /usr/lib/*/firebird/3.0/firebird.msg | head -1)")
-seguranca=/var/lib/firebird/3.0/system/security3.fdb
-[ -f "$seguranca" ] || falha "banco de segurança do Firebird ausente"
+. "$fontes/scripts/firebird-privado.sh"
 
 rm -rf "$dir"; mkdir -p "$dir"
 "$fontes/scripts/cria-instalacao.sh" "$build" "$dir" || falha "instalação não criada"
-
-# A free port of the loopback interface.
-porta=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])') \
-  || falha "sem porta livre"
-senha="e2e-$RANDOM$RANDOM"
-
-fb="$dir/fb"; dados="$dir/fbdados"
-mkdir -p "$fb" "$dados" "$dir/fblock" "$dir/fbprep"
-for f in "$raizfb"/*; do
-  case $(basename "$f") in firebird.conf|databases.conf) ;; *) ln -s "$f" "$fb/";; esac
-done
-cp "$seguranca" "$fb/security3.fdb"
-cat > "$fb/firebird.conf" <<CONF
-ServerMode = Super
-RemoteServicePort = $porta
-RemoteBindAddress = 127.0.0.1
-SecurityDatabase = $fb/security3.fdb
-CONF
-cat > "$fb/databases.conf" <<CONF
-security.db = $fb/security3.fdb
-{
-	RemoteAccess = false
-}
-CONF
-# The server's administrator password, set in the private copy before the server holds it.
-printf "CREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" "$senha" \
-  | FIREBIRD="$fb" FIREBIRD_LOCK="$dir/fbprep" isql-fb -q -user SYSDBA "$fb/security3.fdb" \
-  > "$dir/prep.txt" 2>&1 || { cat "$dir/prep.txt"; falha "senha do servidor não definida"; }
-cp "$dir/servidor/TAVEX.FDB" "$dados/TAVEX.FDB"
-chown -R firebird:firebird "$fb" "$dados" "$dir/fblock"
-chmod 0770 "$dados" "$dir/fblock"
-
-FIREBIRD="$fb" FIREBIRD_LOCK="$dir/fblock" setpriv --reuid=firebird --regid=firebird --init-groups \
-  /usr/sbin/firebird > "$dir/servidor.txt" 2>&1 &
-servidor=$!
-for _ in $(seq 100); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$porta") 2>/dev/null && break
-  kill -0 "$servidor" 2>/dev/null || falha "o servidor Firebird não subiu"
-  sleep 0.1
-done
-(exec 3<>"/dev/tcp/127.0.0.1/$porta") 2>/dev/null || falha "o servidor Firebird não escuta na porta $porta"
+fb_prepara "$dir" || falha "servidor Firebird não preparado"
+fb_instala_banco "$dir/servidor/TAVEX.FDB" || falha "banco não instalado no servidor"
+fb_inicia || falha "servidor Firebird não iniciado"
+servidor=$FB_PID; porta=$FB_PORTA; senha=$FB_SENHA; dados=$FB_DADOS
 
 printf 'HOST=127.0.0.1/%s\nDATABASE=%s\nUSER=SYSDBA\n' "$porta" "$dados/TAVEX.FDB" > "$dir/modulos/ServerConfiguration.con"
 cat > "$dir/roteiro.aut" <<'AUT'
