@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include "automacao.h"
+#include "automacao_escritorio.h"
 #include "packages.h"
 #include "tavex.h"
 #include "teclasglobais.h"
@@ -126,6 +127,16 @@ void TfrTavex::executaPassoAutomatico(int indice)
         aut.capturaTela(alvo);
     } else if (linha.startsWith("botao ")) {
         if (QToolButton *b = botao(alvo)) b->click();
+    } else if (linha.startsWith("texto ")) {
+        AutomacaoEscritorio::registraTexto(this, alvo);
+    } else if (linha == QLatin1String("pendencias")) {
+        AutomacaoEscritorio::registraPendencias(this);
+    } else if (linha.startsWith("clica ")) {
+        AutomacaoEscritorio::clica(this, alvo);
+    } else if (linha == QLatin1String("menutela")) {
+        AutomacaoEscritorio::abreMenuDaTela(this);
+    } else if (linha.startsWith("escolhe ")) {
+        AutomacaoEscritorio::escolhe(alvo);
     } else if (linha == QLatin1String("estado")) {
         // The caption, the user panel and whether the module picker (or the systems
         // pop-up) is open; it is closed afterwards so that the run goes on.

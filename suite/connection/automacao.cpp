@@ -41,8 +41,13 @@ TAutomacaoDialogos::TAutomacaoDialogos() { recarrega(); }
 //   digita <text>                                 types the text into the focused control, key by key
 //   captura <name>                                saves a PNG of the whole screen as it is now
 //   espera <ms>                                   waits that long before the next step
-//   (aciona, abre, tecla, sistema, botao, digita, captura, espera and estado run in their order,
-//    once, after the first sign-in)
+//   texto <control>                               writes that control's text (a list's rows) to the transcript
+//   pendencias                                    writes the notification button's state to the transcript
+//   clica <control>                               a left click on that control of the main window
+//   menutela                                      opens the window menu of the active screen
+//   escolhe <entry>                               picks that entry (by name) of the pop-up menu open now
+//   (aciona, abre, tecla, sistema, botao, digita, captura, espera, estado and the five above run
+//    in their order, once, after the first sign-in)
 //   popup <tool button>                           opens that button's pop-up after sign-in (screen picture)
 //   encerra <ms>                                  closes the main window that long after sign-in
 void TAutomacaoDialogos::recarrega()
@@ -68,7 +73,10 @@ void TAutomacaoDialogos::recarrega()
             m_popups << linha.mid(6).trimmed();
         } else if (linha.startsWith("aciona ") || linha.startsWith("abre ") || linha.startsWith("tecla ") ||
                    linha.startsWith("sistema ") || linha.startsWith("botao ") || linha.startsWith("digita ") ||
-                   linha.startsWith("captura ") || linha.startsWith("espera ") || linha == QLatin1String("estado")) {
+                   linha.startsWith("captura ") || linha.startsWith("espera ") || linha == QLatin1String("estado") ||
+                   linha.startsWith("texto ") || linha == QLatin1String("pendencias") ||
+                   linha.startsWith("clica ") || linha == QLatin1String("menutela") ||
+                   linha.startsWith("escolhe ")) {
             m_acoes << linha;
         } else if (linha.startsWith("encerra ")) {
             m_encerra = linha.mid(8).trimmed().toInt();
