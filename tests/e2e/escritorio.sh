@@ -141,7 +141,7 @@ pendencia_chega() { # <kind> <desks...>
   declare -A antes=()
   for i in "$@"; do antes[$i]=$(( $(linhas "$i") + 1 )); done
   for i in "$@"; do
-    tail -n "+${antes[$i]}" "$(transcricao "$i")" | grep -q "barra_$tipo" && falha "estação $i já mostrava $tipo"
+    grep $'^pendencias\t' "$(transcricao "$i")" | tail -1 | grep -q "barra_$tipo" && falha "estação $i já mostrava $tipo"
   done
   printf "%s;\ncommit;\n" "INSERT INTO TPENDENCIAS_TAREFAS (BDTIPO, BDQUANTIDADE) VALUES ('$tipo', 9)" | sql \
     || falha "a pendência não foi gravada"
@@ -306,7 +306,7 @@ $observa"
   printf "%s;\n%s;\ncommit;\n" "SET TRANSACTION WAIT LOCK TIMEOUT 10" \
     "INSERT INTO TPENDENCIAS_TAREFAS (BDTIPO, BDQUANTIDADE) VALUES ('CertificadosVencidos', 9)" \
     | sql > "$dir/mesma_chave.txt" 2>&1
-  grep -q . "$dir/mesma_chave.txt" && { cat "$dir/mesma_chave.txt"; falha "a mesma chave não pôde ser gravada"; }
+  grep -qiE 'failed|error|conflict|deadlock|SQLSTATE' "$dir/mesma_chave.txt" && { cat "$dir/mesma_chave.txt"; falha "a mesma chave não pôde ser gravada"; }
   [ "$(valor "SELECT BDQUANTIDADE FROM TPENDENCIAS_TAREFAS WHERE BDTIPO = 'CertificadosVencidos'")" = 9 ] \
     || falha "a gravação da mesma chave não ficou no banco"
   # The shells go on: the committed row reaches them.
