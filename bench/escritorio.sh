@@ -138,7 +138,7 @@ c1=$(cpu); t1=$(date +%s%N)
 # Memory of each shell still running at the end of the window.
 for e in "$dir"/est*; do
   p=$(pgrep -f -x "$e/modulos/tavex" | head -1)
-  [ -n "$p" ] && awk '/^VmRSS|^VmHWM/ { printf "%s %s ", $1, $2 } END { print "" }' "/proc/$p/status" >> "$dir/memoria.txt"
+  [ -n "$p" ] && awk '/^VmRSS/ { r = $2 } /^VmHWM/ { h = $2 } END { print r, h }' "/proc/$p/status" >> "$dir/memoria.txt"
 done
 echo "fim da janela; aguardando os shells terminarem o roteiro"
 for p in "${pids[@]}"; do wait "$p"; done
@@ -170,9 +170,10 @@ esperado=$(cat "$dir"/est*/aberturas | awk '{ s += $1 } END { print s + 0 }')
 contador1=$(contador)
 achado=$(( ${contador1:-0} - contador0 ))
 perdidas=$(( esperado - achado )); [ "$perdidas" -lt 0 ] && perdidas=0
+sobra=""; [ "$achado" -gt "$esperado" ] && sobra=", $((achado - esperado)) a mais"
 cpu_pct=$(awk -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v hz="$hz" \
   'BEGIN { printf "%.1f", 100 * (c1 - c0) / hz / ((t1 - t0) / 1e9) }')
-mem=$(awk '{ r += $2; h += $4; if ($4 > m) m = $4; k++ } END {
+mem=$(awk '{ r += $1; h += $2; if ($2 > m) m = $2; k++ } END {
   if (k) printf "VmRSS média %.0f MB, VmHWM média %.0f MB (máx %.0f MB), %d shells", r / k / 1024, h / k / 1024, m / 1024, k
   else print "sem shells vivos no fim da janela" }' "$dir/memoria.txt" 2>/dev/null)
 
@@ -184,7 +185,7 @@ mem=$(awk '{ r += $2; h += $4; if ($4 > m) m = $4; k++ } END {
   goal "consulta de pendências (poll)" "$(pct poll)" "p95 ≤ 100 ms"
   goal "tecla na pesquisa de telas" "$(pct tecla)" "p95 ≤ 16 ms"
   goal "erros" "$erros" "nenhum"
-  goal "gravações perdidas" "$perdidas de $esperado (contadas $achado)" "nenhuma"
+  goal "gravações perdidas" "$perdidas de $esperado (contadas $achado$sobra)" "nenhuma"
   echo "  memória por shell: $mem"
   [ -n "$detalhes" ] && printf 'erros por estação:\n%s' "$detalhes"
 } | tee "$dir/resultado.txt"
