@@ -166,6 +166,8 @@ for e in "$dir"/est*; do
   k=$(grep -ciE 'erro|falh|perdid|não contado|não foi possível' "$e/modulos/Temp/Logs/tavex.log" 2>/dev/null); k=${k:-0}
   [ "$k" -gt 0 ] && { erros=$((erros + k)); detalhes+="  $nome: $k linha(s) de erro no log do shell"$'\n'; }
 done
+# Uses the shells themselves reported as not counted (the database refused the write).
+recusadas=$(cat "$dir"/est*/modulos/Temp/Logs/tavex.log 2>/dev/null | grep -c 'não contado')
 esperado=$(cat "$dir"/est*/aberturas | awk '{ s += $1 } END { print s + 0 }')
 contador1=$(contador)
 achado=$(( ${contador1:-0} - contador0 ))
@@ -185,7 +187,7 @@ mem=$(awk '{ r += $1; h += $2; if ($2 > m) m = $2; k++ } END {
   goal "consulta de pendências (poll)" "$(pct poll)" "p95 ≤ 100 ms"
   goal "tecla na pesquisa de telas" "$(pct tecla)" "p95 ≤ 16 ms"
   goal "erros" "$erros" "nenhum"
-  goal "gravações perdidas" "$perdidas de $esperado (contadas $achado$sobra)" "nenhuma"
+  goal "gravações perdidas" "$perdidas de $esperado (contadas $achado$sobra; $recusadas recusadas pelo banco)" "nenhuma"
   echo "  memória por shell: $mem"
   [ -n "$detalhes" ] && printf 'erros por estação:\n%s' "$detalhes"
 } | tee "$dir/resultado.txt"
