@@ -10,6 +10,7 @@
 #include "externalutils.h"
 #include "forms.h"
 #include "logevent.h"
+#include "medicoes.h"
 #include "sqlmgr.h"
 #include "tavex.h"
 
@@ -187,22 +188,36 @@ void TTarefas::tmTarefaTimer()
         }
     } religa{t, ligado};
     TfrTavex &j = *m_janela;
+    // A tick that asks the database is one sample of the load benchmark.
+    const qint64 inicio = TMedicoes::inicio();
+    bool perguntou = false;
     if (j.FExecutaTarefaUsuario != 0) {
         --j.FExecutaTarefaUsuario;
     } else {
         j.FExecutaTarefaUsuario = 1801;
         consultaHoraria();
+        perguntou = true;
     }
     if (j.FExecutaCartaoCredito != 0) {
         --j.FExecutaCartaoCredito;
     } else {
         j.FExecutaCartaoCredito = 5400;
         consultaExtratos();
+        perguntou = true;
     }
+    const QDateTime avisos = j.FContDoisMinutos;
     passoDoisMinutos();
-    if (j.FExecutaTarefaUsuario % 1500 == 0) passoPush();
-    if (j.FExecutaTarefaUsuario % 600 == 0) passoConfigRegional();
+    perguntou = perguntou || j.FContDoisMinutos != avisos;
+    if (j.FExecutaTarefaUsuario % 1500 == 0) {
+        passoPush();
+        perguntou = true;
+    }
+    if (j.FExecutaTarefaUsuario % 600 == 0) {
+        passoConfigRegional();
+        perguntou = true;
+    }
     atualizaBotaoNotificacao();
+    if (perguntou) TMedicoes::registra("poll", inicio);
 }
 
 void TTarefas::consultaHoraria()

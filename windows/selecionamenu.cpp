@@ -8,10 +8,12 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "dmqtxconnection.h"
 #include "externalutils.h"
 #include "iconesmodulo.h"
+#include "medicoes.h"
 #include "menugroup.h"
 #include "packages.h"
 #include "privilegiosbusca.h"
@@ -310,6 +312,11 @@ void TfrSelecionaMenu::ExecuteFiltro()
     if (FActivate) {
         if (lbPesquisa->count() > 0 && linhaSelecionada(lbPesquisa) < 0) lbPesquisa->setCurrentRow(0);
         lbPesquisa->setFocus();
+    }
+    if (m_inicioTecla != 0) {
+        // The key's sample includes painting the refilled lists.
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+        TMedicoes::registra("tecla", std::exchange(m_inicioTecla, 0));
     }
 }
 

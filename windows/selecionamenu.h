@@ -95,6 +95,8 @@ private:
     TPackages *FPackages = nullptr;
     bool FCanMove = false;
     QPoint FMousePos;
+    // When samples are on: the moment the key being handled reached the search field.
+    qint64 m_inicioTecla = 0;
 
     QWidget *pnPrincipal = nullptr, *pnPesquisa = nullptr, *pnDivisao = nullptr, *pnFiltro = nullptr;
     QWidget *pnTituloPesquisa = nullptr, *pnTituloFiltro = nullptr, *pnEditPesquisa = nullptr,

@@ -5,8 +5,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "iconesmodulo.h"
+#include "medicoes.h"
 #include "selecionamenu.h"
 
 namespace {
@@ -109,6 +111,12 @@ bool TfrSelecionaMenu::arrasto(QObject *, QEvent *evento)
 bool TfrSelecionaMenu::eventFilter(QObject *objeto, QEvent *evento)
 {
     const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::KeyPress && objeto == edPesquisa && TMedicoes::ativas()) {
+        // The key's sample ends when the lists are refilled; a key that refills nothing
+        // leaves no sample.
+        m_inicioTecla = TMedicoes::inicio();
+        QTimer::singleShot(0, this, [this] { m_inicioTecla = 0; });
+    }
     if (tipo == QEvent::KeyPress && (objeto == edPesquisa || objeto == lbPesquisa || objeto == lbFiltro))
         return FormKeyDown(static_cast<QKeyEvent *>(evento));
     if (tipo == QEvent::ShortcutOverride && objeto == edPesquisa) {
