@@ -41,6 +41,8 @@ TAutomacaoDialogos::TAutomacaoDialogos() { recarrega(); }
 //   digita <text>                                 types the text into the focused control, key by key
 //   captura <name>                                saves a PNG of the whole screen as it is now
 //   espera <ms>                                   waits that long before the next step
+//   janela <action>                               clicks that entry of the active screen's window menu
+//   aguarda <file>                                waits until that file exists (60 s at most)
 //   (aciona, abre, tecla, sistema, botao, digita, captura, espera and estado run in their order,
 //    once, after the first sign-in)
 //   popup <tool button>                           opens that button's pop-up after sign-in (screen picture)
@@ -68,7 +70,8 @@ void TAutomacaoDialogos::recarrega()
             m_popups << linha.mid(6).trimmed();
         } else if (linha.startsWith("aciona ") || linha.startsWith("abre ") || linha.startsWith("tecla ") ||
                    linha.startsWith("sistema ") || linha.startsWith("botao ") || linha.startsWith("digita ") ||
-                   linha.startsWith("captura ") || linha.startsWith("espera ") || linha == QLatin1String("estado")) {
+                   linha.startsWith("captura ") || linha.startsWith("espera ") || linha.startsWith("janela ") ||
+                   linha.startsWith("aguarda ") || linha == QLatin1String("estado")) {
             m_acoes << linha;
         } else if (linha.startsWith("encerra ")) {
             m_encerra = linha.mid(8).trimmed().toInt();
