@@ -35,7 +35,7 @@ sql() { isql-fb -q -user SYSDBA -password "$FB_SENHA" "$banco"; }
 # The demo user's favourites, one per line.
 favoritos() {
   printf "SET HEADING OFF;\nSELECT TRIM(F.BDCLASSETELA) FROM TUSUARIO_FAVORITOS F JOIN TUSUARIO U ON U.BDCODUSU = F.BDCODUSU WHERE U.BDNOMUSU = 'demo' ORDER BY 1;\n" \
-    | sql | sed '/^[[:space:]]*$/d'
+    | sql | sed 's/[[:space:]]*$//; /^$/d'
 }
 antes=$(favoritos)
 [ -n "$antes" ] || falha "favoritos do usuário demo não lidos no servidor"
