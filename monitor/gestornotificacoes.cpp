@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "favoritos.h"
+#include "gravacaousuario.h"
 #include "gravalog.h"
 #include "logevent.h"
 #include "publicas.h"
@@ -254,12 +255,9 @@ void TGestorDeNotificacoes::ReceberMensagem(TNotificacoesMessages prMessage, con
     }
     case nmNaoMostrarTipo: {
         const QString tipo = prDados.toString();
-        try {
-            TControlaFavoritos::Instancia()->DesabilitarNotificacao(tipo);
-        } catch (const std::exception &e) {
-            TGravaLogArquivoTXT::setLog("Não foi possível silenciar as notificações \"" + tipo + "\": " + e.what());
-        }
-        TLogEvent::registra("TfrNotificacaoPadrao - Notificação", "Desativadas notificações para " + tipo);
+        if (TGravacaoUsuario::grava("o silêncio das notificações \"" + tipo + "\"",
+                                    [&tipo] { TControlaFavoritos::Instancia()->DesabilitarNotificacao(tipo); }))
+            TLogEvent::registra("TfrNotificacaoPadrao - Notificação", "Desativadas notificações para " + tipo);
         break;
     }
     case nmAbrirPopup:

@@ -8,6 +8,7 @@
 #   fb_inicia                starts it (FB_PID) and waits until it listens
 #   fb_para [TERM|KILL]      stops it by its process id and waits for its end
 #   fb_instala_banco <arq>   copies a database file into FB_DADOS for the server
+# FB_CONF_EXTRA, when set before fb_prepara, holds lines added to the private firebird.conf.
 # Needs root (the server runs as the firebird user) and the firebird3.0-server package.
 # Every function returns non-zero with a message on stderr when it fails.
 
@@ -35,6 +36,7 @@ RemoteServicePort = $FB_PORTA
 RemoteBindAddress = 127.0.0.1
 SecurityDatabase = $FB_RAIZ/security3.fdb
 CONF
+  [ -z "${FB_CONF_EXTRA:-}" ] || printf '%s\n' "$FB_CONF_EXTRA" >> "$FB_RAIZ/firebird.conf"
   cat > "$FB_RAIZ/databases.conf" <<CONF
 security.db = $FB_RAIZ/security3.fdb
 {

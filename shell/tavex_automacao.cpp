@@ -9,10 +9,14 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QPointer>
 #include <QWindow>
+#include <functional>
 
 #include "automacao.h"
 #include "automacao_escritorio.h"
@@ -97,6 +101,18 @@ void TfrTavex::automacaoAposEntrada()
     executaPassoAutomatico(0);
 }
 
+namespace {
+// Runs depois once the file exists, or when the limit has passed.
+void aguardaArquivo(QObject *dono, const QString &arquivo, QDeadlineTimer limite, std::function<void()> depois)
+{
+    if (QFileInfo::exists(arquivo) || limite.hasExpired()) {
+        depois();
+        return;
+    }
+    QTimer::singleShot(100, dono, [dono, arquivo, limite, depois] { aguardaArquivo(dono, arquivo, limite, depois); });
+}
+}
+
 void TfrTavex::executaPassoAutomatico(int indice)
 {
     auto &aut = TAutomacaoDialogos::instancia();
@@ -137,6 +153,16 @@ void TfrTavex::executaPassoAutomatico(int indice)
         AutomacaoEscritorio::abreMenuDaTela(this);
     } else if (linha.startsWith("escolhe ")) {
         AutomacaoEscritorio::escolhe(alvo);
+    } else if (linha.startsWith("janela ")) {
+        // An entry of the active screen's window menu, as a click on it.
+        QMdiSubWindow *tela = areaMDI() ? areaMDI()->activeSubWindow() : nullptr;
+        if (!tela && areaMDI() && !areaMDI()->subWindowList().isEmpty()) tela = areaMDI()->subWindowList().last();
+        if (QAction *a = tela && tela->systemMenu() ? tela->systemMenu()->findChild<QAction *>(alvo) : nullptr)
+            a->trigger();
+    } else if (linha.startsWith("aguarda ")) {
+        // Something outside the shell that the script waits for announces itself with a file.
+        aguardaArquivo(this, alvo, QDeadlineTimer(60000), [this, indice] { executaPassoAutomatico(indice + 1); });
+        return;
     } else if (linha == QLatin1String("estado")) {
         // The caption, the user panel and whether the module picker (or the systems
         // pop-up) is open; it is closed afterwards so that the run goes on.

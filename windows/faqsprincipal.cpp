@@ -16,6 +16,7 @@
 #include "centralajuda.h"
 #include "classtemporizador.h"
 #include "excecoes.h"
+#include "gravacaousuario.h"
 #include "gravalog.h"
 #include "menus.h"
 #include "nomesistema.h"
@@ -154,8 +155,9 @@ void TFAQsPrincipal::miOcultarClick()
 {
     const int i = m_pmFAQ ? m_pmFAQ->property("Tag").toInt() : -1;
     if (i < 0 || i >= FArrayFAQs.size() || FArrayFAQs[i].Id <= 0) return;
-    TUtil_FAQs::ocultarFAQ(WP_CODIGOUSUARIO, FArrayFAQs[i]);
-    mostraFAQs();
+    const TRegistroFAQ faq = FArrayFAQs[i];
+    TGravacaoUsuario::grava("o FAQ ocultado", [&faq] { TUtil_FAQs::ocultarFAQ(WP_CODIGOUSUARIO, faq); });
+    mostraFAQs(); // the links as stored
 }
 
 void TFAQsPrincipal::miPesquisarClick()
@@ -214,7 +216,7 @@ void TFAQsPrincipal::miEditarFAQsClick()
 
 void TFAQsPrincipal::OnClickMostrarFAQsOcultos()
 {
-    TUtil_FAQs::mostraFAQsOcultados(WP_CODIGOUSUARIO);
+    TGravacaoUsuario::grava("a volta dos FAQs ocultados", [] { TUtil_FAQs::mostraFAQsOcultados(WP_CODIGOUSUARIO); });
     mostraFAQs();
 }
 

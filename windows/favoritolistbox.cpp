@@ -17,6 +17,7 @@
 #include "dialogos.h"
 #include "excecoes.h"
 #include "favoritos.h"
+#include "gravacaousuario.h"
 #include "forms.h"
 #include "gravalog.h"
 
@@ -299,26 +300,27 @@ void TFavoritoListBoxForm::AjustarTamanho(QWidget *prControl, int X, int Y)
 void TFavoritoListBoxForm::SalvaIndexFavoritos()
 {
     if (!FOrdemAlterada) return;
+    FOrdemAlterada = false;
     QList<int> indices;
     for (int i = 0; i < FListBox->count(); ++i)
         if (ehFavorito(i)) indices << dadosDaLinha(i).Index;
     std::sort(indices.begin(), indices.end());
-    try {
-        int k = 0;
-        for (int i = 0; i < FListBox->count(); ++i) {
+    QList<std::pair<QString, int>> ordem;
+    for (int i = 0; i < FListBox->count(); ++i)
+        if (ehFavorito(i)) ordem.append({dadosDaLinha(i).ClasseTela, indices[ordem.size()]});
+    auto *controle = TControlaFavoritos::Instancia();
+    if (TGravacaoUsuario::grava("a ordem dos favoritos", [&] { controle->GravaOrdemFavoritos(ordem); })) {
+        for (int i = 0, k = 0; i < FListBox->count(); ++i) {
             if (!ehFavorito(i)) continue;
             TItemDataFavoritos d = dadosDaLinha(i);
-            d.Index = indices[k++];
+            d.Index = ordem[k++].second;
             FListBox->item(i)->setData(Qt::UserRole, QVariant::fromValue(d));
-            TControlaFavoritos::Instancia()->UpdateIndexFavorito(d.ClasseTela, d.Index);
         }
-        FOrdemAlterada = false;
-    } catch (const std::exception &e) {
-        // Kept as changed: the next time the pop-up hides it tries again.
-        TGravaLogArquivoTXT::setLog("Não foi possível gravar a ordem dos favoritos: " + mensagemExcecao(e));
+        controle->ReloadOrdenacao();
         return;
     }
-    TControlaFavoritos::Instancia()->ReloadOrdenacao();
+    // Nothing was stored: the list shows the order that is.
+    controle->AtualizarFavoritos();
 }
 
 void TFavoritoListBoxForm::FavListBoxMouseMove(const QPoint &pos)
@@ -361,12 +363,8 @@ void TFavoritoListBoxForm::FavListBoxMouseUp(Qt::MouseButton botao, const QPoint
     if (linha < 0 || dadosDaLinha(linha).ClasseTela != kPorModulos) return;
     SalvaIndexFavoritos();
     FFavoritosPorModulos = !FFavoritosPorModulos;
-    try {
-        SaveFavoritosPorModulos();
-    } catch (const std::exception &e) {
-        TGravaLogArquivoTXT::setLog("Não foi possível gravar a preferência de favoritos por módulos: " +
-                                    mensagemExcecao(e));
-    }
+    if (!TGravacaoUsuario::grava("a preferência de favoritos por módulos", [this] { SaveFavoritosPorModulos(); }))
+        FFavoritosPorModulos = !FFavoritosPorModulos; // the stored choice stands
     TControlaFavoritos::Instancia()->setFavoritosPorModulos(FFavoritosPorModulos);
     TControlaFavoritos::Instancia()->AtualizarFavoritos();
 }
@@ -390,12 +388,8 @@ QMenu *TFavoritoListBoxForm::menuDaLinha(int linha)
     remover->setObjectName("miRemoverFavorito");
     connect(remover, &QAction::triggered, this, [this, id] {
         SalvaIndexFavoritos();
-        try {
-            TControlaFavoritos::Instancia()->RemoverFavorito(id);
-        } catch (const std::exception &e) {
-            Dialogos::mostra(TMsgDlgType::mtWarning, "Atenção",
-                             "Não foi possível remover o favorito: " + mensagemExcecao(e), {"OK"});
-        }
+        if (!TGravacaoUsuario::grava("a remoção do favorito", [&id] { TControlaFavoritos::Instancia()->RemoverFavorito(id); }))
+            TControlaFavoritos::Instancia()->AtualizarFavoritos();
     });
     return menu;
 }

@@ -15,6 +15,7 @@
 #include "excecoes.h"
 #include "favoritolistbox.h"
 #include "forms.h"
+#include "gravacaousuario.h"
 #include "gravalog.h"
 #include "itemdemenu.h"
 #include "publicas.h"
@@ -192,16 +193,14 @@ std::optional<TMenuFavorito> TFavoritosTavex::favoritoDaTela(const QWidget *tela
 
 void TFavoritosTavex::alternaFavorito(QMdiSubWindow *janela)
 {
-    try {
+    auto *controle = TControlaFavoritos::Instancia();
+    const bool gravou = TGravacaoUsuario::grava("os favoritos", [&] {
         const std::optional<TMenuFavorito> f = favoritoDaTela(janela ? janela->widget() : nullptr);
         if (!f) return;
-        auto *controle = TControlaFavoritos::Instancia();
         if (controle->EhFavorito(f->ClasseTela)) controle->RemoverFavorito(f->ClasseTela);
         else controle->AdicionarFavorito(*f);
-    } catch (const std::exception &e) {
-        Dialogos::mostra(TMsgDlgType::mtWarning, "Atenção",
-                         "Não foi possível alterar os favoritos: " + mensagemExcecao(e), {"OK"});
-    }
+    });
+    if (!gravou) controle->AtualizarFavoritos(); // the list shows what is stored
 }
 
 void TFavoritosTavex::preparaJanelaFilha(QMdiSubWindow *janela)

@@ -9,6 +9,7 @@
 
 #include "aplicacao.h"
 #include "centralajuda.h"
+#include "gravacaousuario.h"
 #include "gravalog.h"
 #include "publicas.h"
 #include "sqlmgr.h"
@@ -104,14 +105,12 @@ void TfrPopupMigracaoCertificado::keyPressEvent(QKeyEvent *e)
 void TfrPopupMigracaoCertificado::closeEvent(QCloseEvent *e)
 {
     if (ckNAOEXIBIRMIGRACAOCERTIFICADO->isChecked()) {
-        try {
+        TGravacaoUsuario::grava("a escolha de não exibir o aviso de certificados", [] {
             TSQLMGRDoPool q;
             q->setSQL("UPDATE TUSUARIO SET BDNAOEXIBIRMIGRACAOCERTIFICADO = 'TRUE' WHERE BDCODUSU = :usuario");
             q->bind("usuario", WP_CODIGOUSUARIO);
             q->ExecSQL();
-        } catch (const std::exception &erro) {
-            TGravaLogArquivoTXT::setLog(QString("Falha ao guardar a escolha do aviso de certificados: ") + erro.what());
-        }
+        });
     }
     TForm::closeEvent(e);
 }

@@ -10,6 +10,7 @@
 #include "gravalog.h"
 #include "publicas.h"
 #include "sqlmgr.h"
+#include "transacao.h"
 
 TControlaFavoritos *TControlaFavoritos::Instancia()
 {
@@ -44,8 +45,9 @@ void TControlaFavoritos::ClicarMenuNovo(const QString &nome)
     if (!m_novos.remove(nome.toUpper()) || WP_CODIGOUSUARIO <= 0) return;
     try {
         TScreenUserConfig::SalvarParaUsuario_Estatico("MenuNovo", nome.toUpper(), "TRUE");
-    } catch (...) {
+    } catch (const std::exception &e) {
         // Remembering the use is a convenience; the mark is gone for this session anyway.
+        TGravaLogArquivoTXT::setLog("Não foi possível lembrar a tela nova aberta " + nome + ": " + mensagemExcecao(e));
     }
 }
 
@@ -91,6 +93,13 @@ void TControlaFavoritos::UpdateIndexFavorito(const QString &classeTela, int indi
     q->ExecSQL();
     for (TMenuFavorito &f : m_favoritos)
         if (f.ClasseTela == classeTela) f.Index = indice;
+}
+
+void TControlaFavoritos::GravaOrdemFavoritos(const QList<std::pair<QString, int>> &indices)
+{
+    TTransacao t;
+    for (const auto &[classeTela, indice] : indices) UpdateIndexFavorito(classeTela, indice);
+    t.commit();
 }
 
 void TControlaFavoritos::ReloadOrdenacao()

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class QObject;
 
@@ -36,6 +37,8 @@ public:
     QList<TMenuFavorito> getTelasFavoritas();
     // Stores one favourite's order index.
     void UpdateIndexFavorito(const QString &classeTela, int indice);
+    // Stores the order indexes of several favourites together: all of them or none.
+    void GravaOrdemFavoritos(const QList<std::pair<QString, int>> &indices);
     // Reads the order again from the database.
     void ReloadOrdenacao();
     // Reads the favourites again and tells the change handler (held back while suspended).

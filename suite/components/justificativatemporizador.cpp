@@ -8,6 +8,7 @@
 
 #include "excecoes.h"
 #include "sqlmgr.h"
+#include "transacao.h"
 
 TfrJustificativaTemporizador::TfrJustificativaTemporizador(QObject *owner) : TForm(owner, TFormStyle::fsNormal)
 {
@@ -55,6 +56,7 @@ bool TfrJustificativaTemporizador::confirma()
         return false;
     }
     try {
+        TTransacao t; // every period justified, or none
         TSQLMGRDoPool q;
         for (qint64 codigo : std::as_const(m_periodos)) {
             q->setSQL("UPDATE TTEMPORIZADOR_OCIOSO SET BDJUSTIFICATIVA = :texto, "
@@ -63,6 +65,7 @@ bool TfrJustificativaTemporizador::confirma()
             q->bind("codigo", codigo);
             q->ExecSQL();
         }
+        t.commit();
     } catch (const Exception &e) {
         m_erro->setText("Não foi possível gravar a justificativa: " + e.Message());
         return false;

@@ -46,8 +46,10 @@ TAutomacaoDialogos::TAutomacaoDialogos() { recarrega(); }
 //   clica <control>                               a left click on that control of the main window
 //   menutela                                      opens the window menu of the active screen
 //   escolhe <entry>                               picks that entry (by name) of the pop-up menu open now
-//   (aciona, abre, tecla, sistema, botao, digita, captura, espera, estado and the five above run
-//    in their order, once, after the first sign-in)
+//   janela <action>                               clicks that entry of the active screen's window menu
+//   aguarda <file>                                waits until that file exists (60 s at most)
+//   (aciona, abre, tecla, sistema, botao, digita, captura, espera, estado and the seven above
+//    run in their order, once, after the first sign-in)
 //   popup <tool button>                           opens that button's pop-up after sign-in (screen picture)
 //   encerra <ms>                                  closes the main window that long after sign-in
 void TAutomacaoDialogos::recarrega()
@@ -76,7 +78,7 @@ void TAutomacaoDialogos::recarrega()
                    linha.startsWith("captura ") || linha.startsWith("espera ") || linha == QLatin1String("estado") ||
                    linha.startsWith("texto ") || linha == QLatin1String("pendencias") ||
                    linha.startsWith("clica ") || linha == QLatin1String("menutela") ||
-                   linha.startsWith("escolhe ")) {
+                   linha.startsWith("escolhe ") || linha.startsWith("janela ") || linha.startsWith("aguarda ")) {
             m_acoes << linha;
         } else if (linha.startsWith("encerra ")) {
             m_encerra = linha.mid(8).trimmed().toInt();

@@ -5,6 +5,7 @@
 
 #include <ibase.h>
 
+#include "discocheio.h"
 #include "excecoes.h"
 
 static_assert(sizeof(ISC_STATUS) == sizeof(long), "status vector of longs");
@@ -128,5 +129,7 @@ void TConexaoPerdida::lancaRecusa(Motivo m, const QString &detalhe)
 void TConexaoPerdida::lanca(QSqlDatabase db, const QSqlError &erro, const QString &contexto)
 {
     if (perdida(db)) throw EConexaoPerdida(mensagem());
+    // A full disk shares the network's error class (-902) but leaves the connection working.
+    if (TDiscoCheio::erro(erro)) throw EDiscoCheio(TDiscoCheio::mensagem());
     throw EDatabaseError(contexto + erro.text());
 }

@@ -32,6 +32,7 @@ public:
     static Motivo motivo(const long *vetor);
     // Raises the exception of a failed open for that motive.
     [[noreturn]] static void lancaRecusa(Motivo m, const QString &detalhe);
-    // Raises EConexaoPerdida when the connection is gone, else EDatabaseError with the text.
+    // Raises EConexaoPerdida when the connection is gone, EDiscoCheio when the server's disk is
+    // full, else EDatabaseError with the text.
     [[noreturn]] static void lanca(QSqlDatabase db, const QSqlError &erro, const QString &contexto);
 };

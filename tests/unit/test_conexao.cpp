@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ibase.h>
@@ -20,6 +22,7 @@
 #include "configuracaoservidor.h"
 #include "configuracoesusuario.h"
 #include "conexaoperdida.h"
+#include "discocheio.h"
 #include "dmqtxconnection.h"
 #include "excecoes.h"
 #include "instalacao_teste.h"
@@ -229,4 +232,23 @@ TEST(ConexaoPerdida, BancoDesligadoNaoViraComandoInvalidoNemSenhaErrada)
     EXPECT_FALSE(mensagens.contains("inválidos"));
     dmQTXConnection()->fecha();
     ferramenta("gfix", {"-online", "-user", "SYSDBA", inst.banco()});
+}
+
+TEST(DiscoCheio, ReconheceOEspacoEsgotadoENaoOutrasFalhas)
+{
+    const struct {
+        const char *texto;
+        bool cheio;
+    } casos[] = {
+        {"I/O error during \"write\" operation for file \"/d/TAVEX.FDB\"\nError while trying to write to file\n"
+         "No space left on device", true},
+        {"I/O error during \"write\" operation for file \"/d/TAVEX.FDB\"\nDisk quota exceeded", true},
+        {"Error writing data to the connection.", false},
+        {"violation of PRIMARY or UNIQUE KEY constraint", false},
+        {"", false},
+    };
+    for (const auto &c : casos) EXPECT_EQ(TDiscoCheio::texto(QString::fromUtf8(c.texto)), c.cheio) << c.texto;
+    // The client words the system's error in the process's language.
+    EXPECT_TRUE(TDiscoCheio::texto("x\n" + QString::fromLocal8Bit(std::strerror(ENOSPC))));
+    EXPECT_TRUE(TDiscoCheio::erro(QSqlError("Unable to execute query", "No space left on device")));
 }

@@ -256,7 +256,7 @@ class FAQsJanela : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        entraComoMaster(inst);
+        entraComoMaster(inst, "dialogo Não foi possível gravar => OK\n");
         WP_PERMISSOES_WEB.clear();
         WP_SISTEMA = tsVarel;
         inst.grava("edicao.ini", QByteArray("[Edicao]\nSiteCliente=") + kSite + "/\n");
@@ -326,6 +326,22 @@ TEST_F(FAQsJanela, OcultarEMostrarOcultosAtualizamOsLinks)
 
     faqs->escondeFAQs();
     EXPECT_EQ(visiveis(faqs->FArrayLabelFAQs), (QStringList{"", "", "", ""}));
+}
+
+TEST_F(FAQsJanela, OcultarQueNaoGravaAvisaEMantemOLink)
+{
+    ASSERT_NE(faqs, nullptr);
+    gravaArtigos({{1, 1, 54}, {2, 2, 54}}, {});
+    // The server's disk is full: the hidden article cannot be written.
+    executa("CREATE EXCEPTION E_DISCO_CHEIO 'No space left on device'");
+    executa("CREATE TRIGGER T_DISCO_CHEIO FOR TFAQ_WEB_OCULTADOS BEFORE INSERT AS BEGIN EXCEPTION E_DISCO_CHEIO; END");
+    faqs->mostraFAQs();
+    const QStringList antes = visiveis(faqs->FArrayLabelFAQs);
+    clicaLink(1);
+    acao("pmFAQ", "miOcultar")->trigger();
+    EXPECT_EQ(ocultosGravados(), (QList<std::array<int, 3>>{}));
+    EXPECT_EQ(visiveis(faqs->FArrayLabelFAQs), antes);
+    EXPECT_TRUE(inst.transcricao().contains("Não foi possível gravar o FAQ ocultado. A alteração não foi feita."));
 }
 
 TEST_F(FAQsJanela, OcultarNoPontoEscondeOArtigoDaFolha)

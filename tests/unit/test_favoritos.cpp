@@ -19,6 +19,9 @@
 #include "favoritolistbox.h"
 #include "favoritos.h"
 #include "favoritostavex.h"
+#include "gravacaousuario.h"
+#include "conexaoperdida.h"
+#include "discocheio.h"
 #include "forms.h"
 #include "instalacao_teste.h"
 #include "sessao_teste.h"
@@ -35,7 +38,7 @@ class Favoritos : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        entraComoMaster(inst, "dialogo não está disponível => OK\n");
+        entraComoMaster(inst, "dialogo não está disponível => OK\ndialogo Não foi possível gravar => OK\n");
         inst.grava("edicao.ini", QByteArray("[Edicao]\nSiteCliente=") + kSite + "/\n");
         abreJanela();
     }
@@ -75,6 +78,13 @@ protected:
         for (q->First(); !q->Eof(); q->Next())
             r.append({q->FN("BDCLASSETELA").toString(), q->FN("BDINDICE").toInt()});
         return r;
+    }
+    // Writes of that table fail as a full server disk does, for the rows the condition picks.
+    static void discoCheioEm(const QString &tabela, const QString &condicao)
+    {
+        executa("CREATE EXCEPTION E_DISCO_CHEIO 'No space left on device'");
+        executa("CREATE TRIGGER T_DISCO_CHEIO FOR " + tabela + " BEFORE INSERT OR UPDATE AS BEGIN IF (" + condicao +
+                ") THEN EXCEPTION E_DISCO_CHEIO; END");
     }
     QStringList linhas() const
     {
@@ -337,4 +347,59 @@ TEST_F(Favoritos, AdicionarERemoverPelaJanelaDaTelaEPeloPoupup)
     menu->findChild<QAction *>("miRemoverFavorito")->trigger();
     EXPECT_EQ(gravados().size(), 3);
     EXPECT_FALSE(linhas().contains("frCadFuncionario_"));
+}
+
+TEST_F(Favoritos, OrdemQueNaoGravaAvisaNaoGravaNadaEMostraAGravada)
+{
+    // The last row written fails: the rows before it must not stay half-reordered.
+    discoCheioEm("TUSUARIO_FAVORITOS", "NEW.BDCLASSETELA = 'frPlanoContas_'");
+    const QList<std::pair<QString, int>> antes = gravados();
+    abrePeloBotao();
+    arrasta(1, abaixoDaUltima()); // the plan of accounts to the end
+    desativa();
+    EXPECT_EQ(gravados(), antes);
+    EXPECT_FALSE(poupup->OrdemAlterada());
+    const QString t = inst.transcricao();
+    EXPECT_TRUE(t.contains("Não foi possível gravar a ordem dos favoritos. A alteração não foi feita.")) << t.toStdString();
+    EXPECT_TRUE(t.contains(TDiscoCheio::mensagem())) << t.toStdString();
+    abrePeloBotao();
+    EXPECT_EQ(linhas(), QStringList{TFavoritoListBoxForm::kPorModulos} + kSemeados);
+}
+
+TEST_F(Favoritos, PreferenciaPorModulosQueNaoGravaFicaComoEstava)
+{
+    discoCheioEm("TUSUARIO_ITEMSTELA_CONFIG", "NEW.BDTELA = 'FavoritosPopup'");
+    abrePeloBotao();
+    poupup->FavListBoxMouseUp(Qt::LeftButton, centro(0));
+    EXPECT_FALSE(poupup->FavoritosPorModulos());
+    EXPECT_FALSE(TControlaFavoritos::Instancia()->FavoritosPorModulos());
+    EXPECT_EQ(linhas(), QStringList{TFavoritoListBoxForm::kPorModulos} + kSemeados);
+    EXPECT_TRUE(inst.transcricao().contains("Não foi possível gravar a preferência de favoritos por módulos"));
+}
+
+TEST_F(Favoritos, AdicionarQueNaoGravaAvisaENaoListaOFavorito)
+{
+    discoCheioEm("TUSUARIO_FAVORITOS", "1 = 1");
+    ASSERT_TRUE(janela->CarregaSistema(tsVarel));
+    janela->acionaEntrada(janela->Menu()->Items()->Find("frPlanoContas_Modelo"));
+    ASSERT_EQ(janela->areaMDI()->subWindowList().size(), 1);
+    QMdiSubWindow *tela = janela->areaMDI()->subWindowList().first();
+    janela->areaMDI()->setActiveSubWindow(tela);
+    tela->systemMenu()->findChild<QAction *>("miFavoritoTela")->trigger();
+    EXPECT_EQ(gravados().size(), 4);
+    EXPECT_FALSE(linhas().contains("frPlanoContas_Modelo"));
+    EXPECT_FALSE(TControlaFavoritos::Instancia()->EhFavorito("frPlanoContas_Modelo"));
+    EXPECT_TRUE(inst.transcricao().contains("Não foi possível gravar os favoritos. A alteração não foi feita."));
+}
+
+TEST(GravacaoUsuario, ConexaoPerdidaSegueSeuCaminhoOutrasFalhasSaoAvisadas)
+{
+    InstalacaoTeste inst(false);
+    inst.roteiro("dialogo Não foi possível gravar => OK\n");
+    EXPECT_THROW(TGravacaoUsuario::grava("x", [] { throw EConexaoPerdida(TConexaoPerdida::mensagem()); }),
+                 EConexaoPerdida);
+    EXPECT_TRUE(TGravacaoUsuario::grava("x", [] {}));
+    EXPECT_FALSE(TGravacaoUsuario::grava("o teste", [] { throw EDiscoCheio(TDiscoCheio::mensagem()); }));
+    // One message: its line when shown and its line when answered.
+    EXPECT_EQ(inst.transcricao().count("Não foi possível gravar o teste. A alteração não foi feita."), 2);
 }
