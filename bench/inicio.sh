@@ -19,11 +19,21 @@ form TfrSenhaUsuario clica btOK
 dialogo Deseja sair do sistema => Sim
 encerra 0
 AUT
-export TAVEX_AUTOMACAO="$PWD/$dir/roteiro.aut" TAVEX_PASTA_TRAVAS="$PWD/$dir/travas" QT_QPA_PLATFORM=offscreen
-export TAVEX_MEDICAO="$PWD/$dir/medicao.txt"
+# A desk's screen (the offscreen default of 800 x 600 asks the low-resolution question,
+# and answering it is the automation's own pause), and a home of its own.
+cat > "$dir/tela.json" <<'TELA'
+{"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}
+TELA
+mkdir -p "$dir/home"
+export HOME="$PWD/$dir/home" XDG_CONFIG_HOME="$PWD/$dir/home/.config" XDG_RUNTIME_DIR="$PWD/$dir/home/run"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 0700 "$XDG_RUNTIME_DIR"
+export TAVEX_AUTOMACAO="$PWD/$dir/roteiro.aut" TAVEX_PASTA_TRAVAS="$PWD/$dir/travas"
+export QT_QPA_PLATFORM="offscreen:configfile=$PWD/$dir/tela.json"
+export TAVEX_MEDICAO="$PWD/$dir/medicao.txt" TAVEX_TRANSCRICAO="$PWD/$dir/dialogos.txt"
 unset FIREBIRD_LOCK FIREBIRD
 resultados="$dir/resultados.txt"
 : > "$resultados"
+: > "$TAVEX_TRANSCRICAO"
 
 # One run of either side: "<lado> <ms> <pico_kb>" and, for the shell, its steps.
 roda() {
@@ -56,6 +66,12 @@ for i in $(seq "$n"); do
   roda tavex 1
   roda piso 1
 done
+
+# A message box answered by the automation before the user is in adds its 200 ms pause.
+if grep -v 'Deseja sair' "$TAVEX_TRANSCRICAO" | grep -q '(mostrado)'; then
+  echo "aviso: mensagens respondidas pela automação durante o início (200 ms de pausa cada):" >&2
+  grep -v 'Deseja sair' "$TAVEX_TRANSCRICAO" | grep '(mostrado)' | cut -f3 | sort | uniq -c >&2
+fi
 
 awk -v n="$n" '
   function mediana(v, k,   i, j, t) {
