@@ -127,7 +127,10 @@ int main(int argc, char **argv)
     std::printf("sistema=%s entradas=%d repeticoes=%d\n", maior->formMenu, entradas, n);
     std::printf("troca_ms mediana=%.1f p90=%.1f\n", m.mediana, m.p90);
     std::printf("qt_direto_ms mediana=%.1f p90=%.1f\n", d.mediana, d.p90);
+    std::printf("razao=%.2f meta<=2.00 %s\n", m.mediana / d.mediana, m.mediana <= 2 * d.mediana ? "(atingida)" : "(NAO atingida)");
     std::printf("memoria_kb antes=%ld depois_dos_15=%ld acrescimo=%ld\n", antes, depois, depois - antes);
+    std::printf("memoria_sem_sistema_kb=%ld meta<=81920 %s\n", antes, antes <= 81920 ? "(atingida)" : "(NAO atingida)");
+    std::printf("memoria_apos_os_15_kb=%ld meta<=153600 %s\n", depois, depois <= 153600 ? "(atingida)" : "(NAO atingida)");
     ExternalUtils::defineHandleQTX(0);
     return 0;
 }

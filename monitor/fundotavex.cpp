@@ -158,15 +158,29 @@ void TFundoTavex::globalSetBackgroundImage(bool prDaWeb)
         }
     } catch (const std::exception &) {
     }
-    try {
-        const QImage imagem = TPackagesUtils::GetWallpaper(monitor.width(), monitor.height(), wpTavexTipo, wpTavexBrasao);
-        if (!imagem.isNull()) {
-            fundo->setPixmap(QPixmap::fromImage(
-                imagem.scaled(fundo->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
-            fundo->lower();
-            fundo->show();
+    // Activation and resizing ask again and again for the picture on the window already.
+    const QString origem = QStringLiteral("%1|%2x%3|%4x%5|%6|%7|%8|%9")
+                               .arg(quintptr(FLoadDll()))
+                               .arg(monitor.width()).arg(monitor.height())
+                               .arg(fundo->width()).arg(fundo->height())
+                               .arg(wpTavexTipo).arg(wpTavexBrasao)
+                               .arg(QDate::currentDate().year())
+                               .arg(QString::number(TControleNomeSistema::isNovoVisual()) + wpWallpaperPersonalizado);
+    if (origem == m_origemFundo && !fundo->pixmap().isNull()) {
+        fundo->lower();
+        fundo->show();
+    } else {
+        try {
+            const QImage imagem = TPackagesUtils::GetWallpaper(monitor.width(), monitor.height(), wpTavexTipo, wpTavexBrasao);
+            if (!imagem.isNull()) {
+                fundo->setPixmap(QPixmap::fromImage(
+                    imagem.scaled(fundo->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
+                fundo->lower();
+                fundo->show();
+                m_origemFundo = origem;
+            }
+        } catch (const std::exception &) {
         }
-    } catch (const std::exception &) {
     }
     posicionaMarcas();
 }

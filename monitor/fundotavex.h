@@ -104,6 +104,8 @@ private:
     QPointer<QLabel> FImagemOstrelBI;
     bool m_filtroInstalado = false;
     QSize m_tamanhoPedido;
+    // What the background picture on the window was made from: the same asks for no new decoding.
+    QString m_origemFundo;
     qint64 m_ultimoPedidoMs = 0;
     std::unique_ptr<QThread> m_carga;
     std::optional<Pedido> m_pendente;

@@ -160,6 +160,7 @@ void TfrTavex::LoadSenhaUsuario()
     const QString secundaria = ExternalUtils::getEhBaseTeste() ? QStringLiteral(" - Base secundária não oficial") : QString();
     setWindowTitle(TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMAAC#") + secundaria);
     const bool cargaAutomatica = TInitPacotes::ChamadoPorGeradorTestesCarga();
+    TTemposInicio::marca("Janela mostrada");
     if (cargaAutomatica) {
         WP_DATA_ATUAL = QDate::currentDate().toString("dd/MM/yyyy");
         WP_REFERENCIA = QDate::currentDate().year() * 100 + QDate::currentDate().month();
@@ -179,6 +180,7 @@ void TfrTavex::LoadSenhaUsuario()
         setEnabled(true);
         if (resultado != mrOk) TEncerraTavex::TerminateProcess(0);
     }
+    TTemposInicio::marca("Tela de entrada");
     TControlaFavoritos::Instancia()->carregaNovos();
     FInitTavex->setNomeExe(QFileInfo(TApplicationUtil::ExeName()).fileName());
     FInitTavex->AtribuiVariaveisGlobais();
@@ -234,6 +236,7 @@ void TfrTavex::LoadSenhaUsuario()
         tarefas->getPainelTarefas();
     }
     TSaudeServidor::de(this)->checkIndicesDuplicados();
+    TTemposInicio::marca("Após o primeiro sistema");
     registraMedicao();
     automacaoAposEntrada();
 }
@@ -271,7 +274,7 @@ void TfrTavex::abreAjudaDaVersao()
 }
 
 // For the start-up benchmark (TAVEX_MEDICAO names the file): the moment the user is
-// in, and the process's peak memory so far.
+// in, the process's peak memory so far and the start-up steps ("etapa=<name>|<ms>").
 void TfrTavex::registraMedicao()
 {
     const QString arquivo = qEnvironmentVariable("TAVEX_MEDICAO");
@@ -281,9 +284,12 @@ void TfrTavex::registraMedicao()
     if (status.open(QIODevice::ReadOnly))
         for (const QByteArray &l : status.readAll().split('\n'))
             if (l.startsWith("VmHWM:")) pico = QString::fromLatin1(l.mid(6)).remove("kB").trimmed();
+    QString texto = QStringLiteral("entrada_ns=%1\npico_kb=%2\n").arg(QDateTime::currentMSecsSinceEpoch() * 1000000).arg(pico);
+    for (const QString &t : TTemposInicio::tempos()) {
+        const int dois = t.lastIndexOf(": ");
+        texto += "etapa=" + t.left(dois) + "|" + t.mid(dois + 2).remove(" ms") + "\n";
+    }
     QFile f(arquivo);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(QStringLiteral("entrada_ns=%1\npico_kb=%2\n")
-                    .arg(QDateTime::currentMSecsSinceEpoch() * 1000000).arg(pico).toUtf8());
+    if (f.open(QIODevice::WriteOnly)) f.write(texto.toUtf8());
 }
 

@@ -26,6 +26,11 @@ std::unique_ptr<TBibliotecaRecursos> TBibliotecaRecursos::abre(const QString &ar
         return nullptr;
     }
     b->m_raiz = ":" + b->m_registro;
+    for (const QString &t : b->tipos())
+        for (const QString &n : QDir(b->m_raiz + "/" + t).entryList(QDir::Files)) {
+            const QString chave = t.toCaseFolded() + "/" + n.toCaseFolded();
+            if (!b->m_indice.contains(chave)) b->m_indice.insert(chave, b->m_raiz + "/" + t + "/" + n);
+        }
     return b;
 }
 
@@ -54,6 +59,7 @@ QStringList TBibliotecaRecursos::nomes(const QString &tipo) const
 
 QString TBibliotecaRecursos::caminho(const QString &nome, const QString &tipo) const
 {
+    if (!m_registro.isEmpty()) return m_indice.value(tipo.toCaseFolded() + "/" + nome.toCaseFolded());
     for (const QString &t : tipos()) {
         if (t.compare(tipo, Qt::CaseInsensitive) != 0) continue;
         for (const QString &n : QDir(m_raiz + "/" + t).entryList(QDir::Files))

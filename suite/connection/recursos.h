@@ -3,6 +3,7 @@
 // or a folder laid out the same way, one subfolder per resource type (JPG, PNG,
 // BITMAP) holding files named exactly as the resources. Names compare without case.
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -29,4 +30,6 @@ private:
     QString m_arquivo;
     QString m_raiz;      // where the types are listed (":/..." or a folder)
     QString m_registro;  // mapping root of a registered bundle
+    // A bundle never changes once registered: its paths by folded "type/name", made once.
+    QHash<QString, QString> m_indice;
 };
