@@ -71,10 +71,10 @@ servidor() {
   done
   [ -n "$dados" ] || erro "informe a pasta de dados do servidor com --dados <pasta>"
   valida_build; valida_usuario; valida_host; valida_porta
+  [ -d "$dados" ] || erro "a pasta de dados não existe: $dados"
   [ "$(id -u)" = 0 ] || erro "o comando servidor precisa de root (o banco passa a ser do usuário firebird)"
   id firebird >/dev/null 2>&1 || erro "usuário firebird ausente: instale o servidor Firebird (pacote firebird3.0-server)"
   command -v isql-fb >/dev/null || erro "isql-fb ausente (pacote firebird3.0-utils)"
-  [ -d "$dados" ] || erro "a pasta de dados não existe: $dados"
   dados=$(cd "$dados" && pwd)
   local banco="$dados/TAVEX.FDB"
   [ -e "$banco" ] && erro "o banco de dados já existe e não será substituído: $banco (apague-o ou use outra pasta)"

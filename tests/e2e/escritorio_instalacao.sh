@@ -9,8 +9,36 @@
 #                            and the setting to fix, nothing written
 #   senha_servidor_ausente   no password at all (no setting, no ISC_PASSWORD): the same
 #   escritorio_instalacao.sh <build> <fontes> <caso>
+#   escritorio_argumentos    wrong arguments of both commands: a clear message, non-zero exit,
+#                            nothing made
 set -uo pipefail
 . "$(dirname "$0")/caso.sh" "$@"
+script="$fontes/scripts/servidor-escritorio.sh"
+if [ $caso = escritorio_argumentos ]; then
+  mkdir -p "$dir/dados"
+  while IFS='|' read -r argumentos esperado; do
+    eval "set -- $argumentos"
+    "$script" "$@" > "$dir/saida.txt" 2>&1 && falha "aceitou: $argumentos"
+    grep -qF -- "$esperado" "$dir/saida.txt" || falha "para [$argumentos] esperado \"$esperado\": $(cat "$dir/saida.txt")"
+    [ -e "$dir/estacao" ] && falha "[$argumentos] criou a estação"
+    [ -e "$dir/dados/TAVEX.FDB" ] && falha "[$argumentos] criou o banco"
+  done <<CASOS
+instala|uso: servidor-escritorio.sh servidor
+servidor "$build"|informe a pasta de dados do servidor com --dados
+servidor "$build" --dados "$dir/nao-existe"|a pasta de dados não existe
+servidor "$build" --dados "$dir/dados" --porta 70000|porta inválida: "70000"
+servidor "$build" --dados "$dir/dados" --usuario "a'b"|usuário inválido: "a'b"
+servidor "$build" --dados|a opção --dados pede um valor
+servidor "$build" --dados "$dir/dados" --sem-isso|opção desconhecida: --sem-isso
+estacao "$build" "$dir/estacao" --banco /srv/TAVEX.FDB|informe o servidor com --host
+estacao "$build" "$dir/estacao" --host "a b" --banco /srv/TAVEX.FDB|servidor inválido: "a b"
+estacao "$build" "$dir/estacao" --host 10.0.0.1:3050 --banco /srv/TAVEX.FDB|servidor inválido
+estacao "$build" "$dir/estacao" --host local --banco /srv/TAVEX.FDB|"local" é o banco embutido
+estacao "$build" "$dir/estacao" --host 10.0.0.1|informe o banco no servidor com --banco
+estacao "$dir/nao-existe" "$dir/estacao" --host 10.0.0.1 --banco /srv/TAVEX.FDB|pasta de compilação inválida
+CASOS
+  echo "ok [$caso]"; exit 0
+fi
 FB_PID=""
 trap 'fb_para' EXIT
 pulo() { echo "PULADO [$caso]: $*"; exit 0; }
@@ -19,7 +47,6 @@ pulo() { echo "PULADO [$caso]: $*"; exit 0; }
 fb_prepara "$dir" || falha "servidor Firebird não preparado"
 fb_inicia || falha "servidor Firebird não iniciado"
 banco="$FB_DADOS/TAVEX.FDB"
-script="$fontes/scripts/servidor-escritorio.sh"
 # Quotes, a semicolon and a dollar sign: every layer must pass it through as it is.
 senha="O'b;r\"a \$x-$RANDOM"
 isql() { ( unset FIREBIRD FIREBIRD_LOCK; ISC_USER=$1 ISC_PASSWORD=$2 isql-fb -q "127.0.0.1/$FB_PORTA:$banco" ); }
@@ -80,10 +107,10 @@ linhas() { # every row of the user tables: a failed start must add none
 }
 antes_linhas=$(linhas)
 antes_con=$(stat -c '%Y %s' "$dir/modulos/ServerConfiguration.con"; md5sum < "$dir/modulos/ServerConfiguration.con")
-antes_conf=$(md5sum < "$configuracoes" 2>/dev/null)
+antes_conf=$(md5sum 2>/dev/null < "$configuracoes")
 roda 90
 transcricao=$(cat "$dir/dialogos.txt" 2>/dev/null)
-depois_conf=$(md5sum < "$configuracoes" 2>/dev/null)
+depois_conf=$(md5sum 2>/dev/null < "$configuracoes")
 
 case $caso in
   escritorio_instalacao)
