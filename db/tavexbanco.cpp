@@ -1,39 +1,96 @@
-// tavex-banco cria <arquivo.fdb>                 creates the database and its schema
-// tavex-banco atualiza <arquivo.fdb>             brings an older database up to date
-// tavex-banco semeia <arquivo.fdb> <pasta-menus> fills the demo installation
+// tavex-banco cria <arquivo.fdb> [--usuario NOME]                 creates the database and its schema
+// tavex-banco atualiza <arquivo.fdb> [--usuario NOME]             brings an older database up to date
+// tavex-banco semeia <arquivo.fdb> <pasta-menus> [--usuario NOME] fills the demo installation
+// tavex-banco guarda-senha                                        stores the server password read from
+//                                                                 standard input in the user settings
 // The engine's lock folder and Firebird root are those of the database's folder
 // ("lock" and "firebird" beside the file), as for the shell of the installation.
+// --usuario names the embedded connection's user (SYSDBA by default); a database created
+// with it is owned by that user, so the server's login of that name may do everything in it.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <cstdio>
 
 #include "ambientefirebird.h"
+#include "configuracoesusuario.h"
 #include "esquema.h"
 #include "excecoes.h"
 #include "semente.h"
 
 namespace {
+QString g_usuario = QStringLiteral("SYSDBA");
+
 QSqlDatabase abre(const QString &arquivo)
 {
     TAmbienteFirebird::prepara(QFileInfo(arquivo).absolutePath());
     QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE");
     db.setDatabaseName(arquivo);
-    db.setUserName("SYSDBA");
+    db.setUserName(g_usuario);
     db.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
     if (!db.open()) throw EDatabaseError("Não foi possível abrir " + arquivo + ": " + db.lastError().text());
     return db;
+}
+
+// A Firebird user name: a plain identifier, kept in capitals as the server keeps it.
+bool usuarioValido(const QString &u)
+{
+    if (u.isEmpty() || u.size() > 31 || !u.at(0).isLetter()) return false;
+    for (const QChar c : u)
+        if (c.unicode() > 127 || !(c.isLetterOrNumber() || c == '_')) return false;
+    return true;
+}
+
+// The server password from standard input (one trailing line end dropped) into the
+// user settings, whose file is readable by its owner only.
+int guardaSenha()
+{
+    QFile entrada;
+    if (!entrada.open(stdin, QIODevice::ReadOnly)) throw Exception("Não foi possível ler a senha da entrada padrão.");
+    QByteArray bruta = entrada.readAll();
+    if (bruta.endsWith('\n')) bruta.chop(1);
+    if (bruta.endsWith('\r')) bruta.chop(1);
+    const QString senha = QString::fromUtf8(bruta);
+    if (senha.isEmpty()) throw Exception("Nenhuma senha recebida na entrada padrão.");
+    if (senha.contains('\n') || senha.contains('\r'))
+        throw Exception("A senha do servidor não pode ter quebras de linha.");
+    TConfiguracoesUsuario::protege();
+    QSettings s("Quarvel", "tavex");
+    s.setValue("Servidor/Senha", senha);
+    s.sync();
+    if (s.status() != QSettings::NoError)
+        throw Exception("Não foi possível gravar a senha nas configurações do usuário: " + s.fileName());
+    TConfiguracoesUsuario::protege();
+    std::printf("senha do servidor guardada em %s (Servidor/Senha)\n", qPrintable(s.fileName()));
+    return 0;
 }
 }
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList a = app.arguments();
+    QStringList a = app.arguments();
+    if (const qsizetype i = a.indexOf("--usuario"); i > 0) {
+        if (i + 1 >= a.size() || !usuarioValido(a[i + 1])) {
+            std::fprintf(stderr, "--usuario pede um nome de usuário do Firebird (letras, números e _, até 31)\n");
+            return 2;
+        }
+        g_usuario = a[i + 1].toUpper();
+        a.remove(i, 2);
+    }
+    try {
+        if (a.size() == 2 && a[1] == "guarda-senha") return guardaSenha();
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
     if (a.size() < 3) {
-        std::fprintf(stderr, "uso: tavex-banco cria|atualiza|semeia <arquivo.fdb> [pasta-menus]\n");
+        std::fprintf(stderr, "uso: tavex-banco cria|atualiza|semeia <arquivo.fdb> [pasta-menus] [--usuario NOME]\n"
+                             "     tavex-banco guarda-senha   (a senha na entrada padrão)\n");
         return 2;
     }
     const QString arquivo = QFileInfo(a[2]).absoluteFilePath();
@@ -42,7 +99,7 @@ int main(int argc, char *argv[])
             if (QFileInfo::exists(arquivo)) throw EDatabaseError("O banco já existe: " + arquivo);
             QDir().mkpath(QFileInfo(arquivo).absolutePath());
             TAmbienteFirebird::prepara(QFileInfo(arquivo).absolutePath());
-            TEsquemaBanco::criaBanco(arquivo);
+            TEsquemaBanco::criaBanco(arquivo, g_usuario);
             const int n = TEsquemaBanco::atualiza(abre(arquivo));
             std::printf("banco criado: %s (%d script(s))\n", qPrintable(arquivo), n);
         } else if (a[1] == "atualiza") {

@@ -49,7 +49,8 @@ QString TConfiguracaoServidor::bancoEmbutidoPadrao()
 
 TConfiguracaoServidor TConfiguracaoServidor::le()
 {
-    TConfiguracoesUsuario::protege();
+    // Reading writes nothing: a missing settings file is created once the database is open.
+    TConfiguracoesUsuario::protege(false);
     switch (estado()) {
     case Estado::Ausente:
         throw EDatabaseError("O arquivo de configuração do servidor não foi encontrado: " + caminhoArquivo());
@@ -88,6 +89,26 @@ TConfiguracaoServidor TConfiguracaoServidor::le()
     if (c.senha.isEmpty()) c.senha = qEnvironmentVariable("ISC_PASSWORD");
     TSegredos::registra(c.senha);
     return c;
+}
+
+namespace {
+QString ondeCorrigirSenha(const QString &usuario)
+{
+    return "Informe a senha do usuário " + usuario + " em Servidor/Senha no arquivo de configurações do usuário (" +
+           TConfiguracoesUsuario::arquivo() + ") ou na variável de ambiente ISC_PASSWORD.";
+}
+}
+
+QString TConfiguracaoServidor::mensagemSenhaAusente() const
+{
+    return "Não há senha configurada para o usuário " + usuario + " do servidor de banco de dados " + host +
+           " (banco " + banco + "). " + ondeCorrigirSenha(usuario);
+}
+
+QString TConfiguracaoServidor::mensagemSenhaRecusada() const
+{
+    return "O servidor de banco de dados " + host + " (banco " + banco + ") recusou o usuário " + usuario +
+           " com a senha configurada (senha errada ou usuário inexistente no servidor). " + ondeCorrigirSenha(usuario);
 }
 
 QString TConfiguracaoServidor::enderecoServidor()

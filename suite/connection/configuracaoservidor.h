@@ -27,6 +27,10 @@ struct Q_DECL_EXPORT TConfiguracaoServidor {
     // Reads the file; raises EDatabaseError when it is missing or damaged, or names a
     // server without USER=.
     static TConfiguracaoServidor le();
+    // For a server login without a password, or one the server refused: the server, the
+    // database, the user and where the password is set (never the password itself).
+    QString mensagemSenhaAusente() const;
+    QString mensagemSenhaRecusada() const;
     // The first line of the file from its sixth character on (empty when missing).
     static QString enderecoServidor();
     // Writes the file atomically: readers see the old file or the whole new one.

@@ -11,15 +11,17 @@
 
 QString TConfiguracoesUsuario::arquivo() { return QSettings("Quarvel", "tavex").fileName(); }
 
-void TConfiguracoesUsuario::protege()
+void TConfiguracoesUsuario::protege(bool criaSeAusente)
 {
     const QString nome = arquivo();
-    QDir().mkpath(QFileInfo(nome).absolutePath());
     const QByteArray caminho = QFile::encodeName(nome);
-    const int fd = ::open(caminho.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::close(fd);
-        return;
+    if (criaSeAusente) {
+        QDir().mkpath(QFileInfo(nome).absolutePath());
+        const int fd = ::open(caminho.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return;
+        }
     }
     struct stat st {};
     if (::lstat(caminho.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&

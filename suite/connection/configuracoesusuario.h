@@ -6,7 +6,7 @@ class Q_DECL_EXPORT TConfiguracoesUsuario {
 public:
     // The settings file of this user.
     static QString arquivo();
-    // Creates the file with mode 0600 when missing and takes group and other rights away
-    // from an existing one, so the password never lands in a file others can read.
-    static void protege();
+    // Creates the file with mode 0600 when missing (unless told not to) and takes group and
+    // other rights away from an existing one, so the password never lands in a file others can read.
+    static void protege(bool criaSeAusente = true);
 };

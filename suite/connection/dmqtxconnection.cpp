@@ -9,6 +9,7 @@
 #include "classestavexbase.h"
 #include "conexaoperdida.h"
 #include "configuracaoservidor.h"
+#include "configuracoesusuario.h"
 #include "esquema.h"
 #include "excecoes.h"
 
@@ -60,6 +61,8 @@ void loadConnectionParams(QSqlDatabase &db)
         db.setDatabaseName(banco.absoluteFilePath());
         db.setPassword({});
     } else {
+        // Without a password the server is not asked: the message says where to set it.
+        if (c.senha.isEmpty()) throw EDatabaseError(c.mensagemSenhaAusente());
         db.setHostName(c.host);
         db.setDatabaseName(c.banco);
         db.setPassword(c.senha);
@@ -99,9 +102,12 @@ QSqlDatabase TdmQTXConnection::GetConexao()
             const QString erro = db.lastError().text();
             const auto motivo =
                 TConexaoPerdida::motivoRecusa(db.hostName(), db.databaseName(), db.userName(), db.password());
+            if (motivo == TConexaoPerdida::Motivo::Credenciais)
+                throw ECredenciaisRecusadas(TConfiguracaoServidor::le().mensagemSenhaRecusada());
             if (motivo != TConexaoPerdida::Motivo::Nenhum) TConexaoPerdida::lancaRecusa(motivo, descricao() + ": " + erro);
             throw EDatabaseError("Não foi possível conectar ao banco de dados " + descricao() + ": " + erro);
         }
+        TConfiguracoesUsuario::protege(); // the user's settings file starts out readable by its owner only
     }
     if (!g_esquemaVerificado) {
         try {

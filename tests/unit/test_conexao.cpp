@@ -119,11 +119,14 @@ TEST(ConfiguracaoServidor, UsuarioDoServidorEhObrigatorioEOEmbutidoUsaOMotor)
 
 TEST(ConfiguracaoServidor, ArquivoDeConfiguracoesDoUsuarioSoODonoLe)
 {
-    InstalacaoTeste inst(false);
+    InstalacaoTeste inst;
     const QByteArray arquivo = QFile::encodeName(TConfiguracoesUsuario::arquivo());
     QFile::remove(TConfiguracoesUsuario::arquivo());
     const mode_t anterior = ::umask(022);
+    dmQTXConnection()->fecha();
     TConfiguracaoServidor::le();
+    EXPECT_FALSE(QFileInfo::exists(TConfiguracoesUsuario::arquivo())) << "reading the configuration writes nothing";
+    dmQTXConnection()->GetConexao();
     struct stat st {};
     ASSERT_EQ(::stat(arquivo.constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
