@@ -15,6 +15,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <cstdio>
+#include <termios.h>
+#include <unistd.h>
 
 #include "ambientefirebird.h"
 #include "configuracoesusuario.h"
@@ -51,7 +53,21 @@ int guardaSenha()
 {
     QFile entrada;
     if (!entrada.open(stdin, QIODevice::ReadOnly)) throw Exception("Não foi possível ler a senha da entrada padrão.");
-    QByteArray bruta = entrada.readAll();
+    QByteArray bruta;
+    termios antes{};
+    if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &antes) == 0) {
+        // Typed at a terminal: one line, not shown on the screen.
+        termios sem_eco = antes;
+        sem_eco.c_lflag &= ~tcflag_t(ECHO);
+        std::fprintf(stderr, "Senha do servidor: ");
+        std::fflush(stderr);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &sem_eco);
+        bruta = entrada.readLine();
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
+        std::fprintf(stderr, "\n");
+    } else {
+        bruta = entrada.readAll();
+    }
     if (bruta.endsWith('\n')) bruta.chop(1);
     if (bruta.endsWith('\r')) bruta.chop(1);
     const QString senha = QString::fromUtf8(bruta);
