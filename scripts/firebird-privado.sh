@@ -62,6 +62,7 @@ fb_inicia() {
     sleep 0.1
   done
   echo "o servidor Firebird não escuta na porta $FB_PORTA" >&2
+  fb_para KILL
   return 1
 }
 

@@ -113,9 +113,13 @@ servidor() {
     erro "o usuário $usuario não foi criado no servidor $(endereco) (o servidor está no ar e a senha do SYSDBA está certa?); o banco foi retirado"
   fi
   # The shell's own login must now open the database.
-  printf 'SELECT CURRENT_USER FROM RDB$DATABASE;\n' \
+  printf "SET HEADING OFF;\nSELECT 'ok:' || CURRENT_USER FROM RDB\$DATABASE;\n" \
     | isql_como "$usuario" "$senha" "$alvo" > "$tmp/isql.txt" 2>&1
-  grep -qw "$usuario" "$tmp/isql.txt" || { cat "$tmp/isql.txt" >&2; erro "o usuário $usuario não conseguiu abrir $alvo"; }
+  if [ "${PIPESTATUS[1]}" != 0 ] || ! grep -q "ok:$usuario\b" "$tmp/isql.txt"; then
+    cat "$tmp/isql.txt" >&2
+    rm -f "$banco"
+    erro "o usuário $usuario não conseguiu abrir $alvo; o banco foi retirado"
+  fi
 
   echo "Banco de dados criado: $banco (dono: $usuario)"
   echo "Usuário do servidor: $usuario"

@@ -8,9 +8,10 @@
 #   disco_cheio.sh <build> <fontes> <caso>
 set -uo pipefail
 . "$(dirname "$0")/caso.sh" "$@"
-pid=""; montado=""
+pid=""; montado=""; vigia=""
 limpa() {
   [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  [ -n "$vigia" ] && kill -9 -- "-$vigia" 2>/dev/null
   declare -F fb_para >/dev/null && fb_para KILL
   [ -n "$montado" ] && umount "$montado" 2>/dev/null
 }
@@ -31,7 +32,7 @@ chown firebird:firebird "$FB_DADOS"
 fb_instala_banco "$dir/servidor/TAVEX.FDB" || falha "banco não instalado no servidor"
 fb_inicia || falha "servidor Firebird não iniciado"
 banco="127.0.0.1/$FB_PORTA:$FB_DADOS/TAVEX.FDB"
-sql() { isql-fb -q -user SYSDBA -password "$FB_SENHA" "$banco"; }
+sql() { ISC_PASSWORD="$FB_SENHA" isql-fb -q -user SYSDBA "$banco"; }
 # The demo user's favourites, one per line.
 favoritos() {
   printf "SET HEADING OFF;\nSELECT TRIM(F.BDCLASSETELA) FROM TUSUARIO_FAVORITOS F JOIN TUSUARIO U ON U.BDCODUSU = F.BDCODUSU WHERE U.BDNOMUSU = 'demo' ORDER BY 1;\n" \
@@ -64,7 +65,7 @@ estado
 encerra 500
 AUT
 ambiente
-export ISC_PASSWORD="$FB_SENHA" HOME="$dir/home"
+export ISC_PASSWORD="$FB_SENHA" HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config"
 mkdir -p "$HOME"
 timeout -k 5 150 "$dir/modulos/tavex" > "$dir/saida.txt" 2>&1 &
 vigia=$!
@@ -136,7 +137,7 @@ favoritos | sort | diff "$dir/esperado.txt" - > "$dir/diferenca.txt" \
   || falha "esperado um único aviso de gravação (mostrado e respondido)"
 grep -q 'perdeu conexão' "$dir/dialogos.txt" && falha "o disco cheio foi tratado como conexão perdida"
 grep -q 'ExitCode' "$dir/eventos.log" 2>/dev/null && falha "o sistema encerrou por falha"
-gfix -v -full -user SYSDBA -password "$FB_SENHA" "$banco" > "$dir/gfix.txt" 2>&1 || falha "gfix falhou: $(cat "$dir/gfix.txt")"
+ISC_PASSWORD="$FB_SENHA" gfix -v -full -user SYSDBA "$banco" > "$dir/gfix.txt" 2>&1 || falha "gfix falhou: $(cat "$dir/gfix.txt")"
 [ -s "$dir/gfix.txt" ] && falha "o banco tem erros depois do disco cheio: $(cat "$dir/gfix.txt")"
 grep -q "$FB_SENHA" "$dir/dialogos.txt" "$dir/saida.txt" "$dir/eventos.log" 2>/dev/null && falha "a senha do servidor apareceu"
 echo "ok [$caso]"

@@ -52,7 +52,7 @@ senha="O'b;r\"a \$x-$RANDOM"
 isql() { ( unset FIREBIRD FIREBIRD_LOCK; ISC_USER=$1 ISC_PASSWORD=$2 isql-fb -q "127.0.0.1/$FB_PORTA:$banco" ); }
 valor() { printf 'set heading off;\n%s;\n' "$1" | isql SYSDBA "$FB_SENHA" | tr -d ' \n'; }
 
-export HOME="$dir/home"; mkdir -p "$HOME"
+export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config"; mkdir -p "$HOME"
 unset ISC_PASSWORD ISC_USER TAVEX_SENHA_SERVIDOR
 ISC_PASSWORD=$FB_SENHA TAVEX_SENHA_SERVIDOR=$senha \
   "$script" servidor "$build" --dados "$FB_DADOS" --porta "$FB_PORTA" > "$dir/servidor-escritorio.txt" 2>&1 \
