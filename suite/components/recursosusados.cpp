@@ -1,40 +1,73 @@
 #include "recursosusados.h"
 
 #include <QObject>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <exception>
 
+#include "conexaoperdida.h"
+#include "dmqtxconnection.h"
 #include "excecoes.h"
 #include "gravalog.h"
-#include "sqlmgr.h"
 
 namespace {
-// Adds one to the option's row; false when it has none yet.
-bool soma(int recurso, int sistema)
+// How often one use is tried when other desks of the office write the same counter.
+// Each statement waits for the desk that holds the row (the driver's transactions wait
+// for locks) and then fails if that desk committed; the next try sees its count.
+constexpr int kTentativas = 5;
+
+// A row changed or held by another transaction (deadlock or update conflict, lock
+// conflict or time-out) or a key another desk inserted meanwhile: worth one more try.
+bool concorrente(const QSqlError &erro)
 {
-    TSQLMGRDoPool q;
-    q->setSQL("UPDATE TRECURSOS_UTILIZADOS SET BDQUANTIDADE = BDQUANTIDADE + 1, BDULTIMOUSO = CURRENT_TIMESTAMP "
-              "WHERE BDRECURSO = :recurso AND BDCODSIS = :sistema");
-    q->bind("recurso", recurso);
-    q->bind("sistema", sistema);
-    return q->ExecSQL() > 0;
+    const QString codigo = erro.nativeErrorCode();
+    return codigo == QLatin1String("-913") || codigo == QLatin1String("-901") || codigo == QLatin1String("-803");
+}
+
+enum class Tentativa { Contado, SemLinha, Concorrencia };
+
+// Runs the statement in a transaction of its own (each query commits by itself).
+Tentativa executa(QSqlDatabase db, const QString &sql, int recurso, int sistema)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql)) TConexaoPerdida::lanca(db, q.lastError(), QStringLiteral("Comando SQL inválido: "));
+    q.bindValue(QStringLiteral(":recurso"), recurso);
+    q.bindValue(QStringLiteral(":sistema"), sistema);
+    if (!q.exec()) {
+        if (concorrente(q.lastError()) && !TConexaoPerdida::perdida(db)) return Tentativa::Concorrencia;
+        TConexaoPerdida::lanca(db, q.lastError(), QStringLiteral("Falha ao gravar no banco de dados: "));
+    }
+    return q.numRowsAffected() > 0 ? Tentativa::Contado : Tentativa::SemLinha;
+}
+
+// Adds one to the option's row, creating it on first use; false when every try met
+// another desk's write.
+bool conta(int recurso, int sistema)
+{
+    QSqlDatabase db = dmQTXConnection()->GetConexao();
+    for (int i = 0; i < kTentativas; ++i) {
+        Tentativa t = executa(db,
+                              QStringLiteral("UPDATE TRECURSOS_UTILIZADOS SET BDQUANTIDADE = BDQUANTIDADE + 1, "
+                                             "BDULTIMOUSO = CURRENT_TIMESTAMP "
+                                             "WHERE BDRECURSO = :recurso AND BDCODSIS = :sistema"),
+                              recurso, sistema);
+        if (t == Tentativa::SemLinha)
+            t = executa(db,
+                        QStringLiteral("INSERT INTO TRECURSOS_UTILIZADOS (BDRECURSO, BDCODSIS, BDQUANTIDADE, BDULTIMOUSO) "
+                                       "VALUES (:recurso, :sistema, 1, CURRENT_TIMESTAMP)"),
+                        recurso, sistema);
+        if (t == Tentativa::Contado) return true;
+    }
+    return false;
 }
 }
 
 void TResourceCountQTX::Increment(QObject *tela, int recurso, int sistema)
 {
     try {
-        if (soma(recurso, sistema)) return;
-        try {
-            TSQLMGRDoPool q;
-            q->setSQL("INSERT INTO TRECURSOS_UTILIZADOS (BDRECURSO, BDCODSIS, BDQUANTIDADE, BDULTIMOUSO) "
-                      "VALUES (:recurso, :sistema, 1, CURRENT_TIMESTAMP)");
-            q->bind("recurso", recurso);
-            q->bind("sistema", sistema);
-            q->ExecSQL();
-        } catch (const EDatabaseError &) {
-            // Another shell of the office inserted the row meanwhile.
-            if (!soma(recurso, sistema)) throw;
-        }
+        if (!conta(recurso, sistema))
+            throw EDatabaseError(QStringLiteral("outras estações gravaram o mesmo contador em %1 tentativas.").arg(kTentativas));
     } catch (const Exception &e) {
         TGravaLogArquivoTXT::setLog(QStringLiteral("Uso do recurso %1 (tela %2) não contado: %3")
                                         .arg(recurso)
