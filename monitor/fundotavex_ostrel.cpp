@@ -7,6 +7,7 @@
 
 #include "forms.h"
 #include "fundotavex.h"
+#include "navegadorweb.h"
 #include "packagesutil.h"
 #include "publicas.h"
 #include "recursos_qtx.h"
@@ -30,11 +31,7 @@ bool chatAberto()
 bool TFundoTavex::navegadorInstalado()
 {
     if (g_navegador >= 0) return g_navegador == 1;
-#ifdef TAVEX_NAVEGADOR_EMBUTIDO
-    return true;
-#else
-    return false;
-#endif
+    return navegadorWebInstalado();
 }
 
 void TFundoTavex::defineNavegadorInstalado(int instalado) { g_navegador = instalado; }

@@ -2,9 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,12 +14,7 @@
 #include "dialogos.h"
 #include "ini.h"
 #include "navegadorembutido.h"
-
-#ifdef TAVEX_NAVEGADOR_EMBUTIDO
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
-#endif
+#include "navegadorweb.h"
 
 namespace {
 QString configuracao(const QString &chave, const QString &padrao)
@@ -31,47 +24,6 @@ QString configuracao(const QString &chave, const QString &padrao)
                               .trimmed();
     return valor.isEmpty() ? padrao : valor;
 }
-
-#ifdef TAVEX_NAVEGADOR_EMBUTIDO
-// The window's page: every new tab, pop-up or window it asks for is refused.
-class TPaginaDemo : public QWebEnginePage {
-public:
-    TPaginaDemo(QWebEngineProfile *perfil, QObject *pai, std::function<void()> aoRecusar)
-        : QWebEnginePage(perfil, pai), m_aoRecusar(std::move(aoRecusar))
-    {
-    }
-    bool fechando = false;
-
-protected:
-    QWebEnginePage *createWindow(WebWindowType) override
-    {
-        m_aoRecusar();
-        return nullptr;
-    }
-    // The "leave this page?" question of a page being closed is answered yes: the close is forced.
-    bool javaScriptConfirm(const QUrl &origem, const QString &mensagem) override
-    {
-        return fechando || QWebEnginePage::javaScriptConfirm(origem, mensagem);
-    }
-
-private:
-    std::function<void()> m_aoRecusar;
-};
-
-// One profile per cache folder for the whole process; pages of several windows share it.
-QWebEngineProfile *perfilDaPasta(const QString &pasta)
-{
-    static QHash<QString, QPointer<QWebEngineProfile>> perfis;
-    QPointer<QWebEngineProfile> &p = perfis[pasta];
-    if (!p) {
-        QDir().mkpath(pasta);
-        p = new QWebEngineProfile(QStringLiteral("navegadordemo"), qApp);
-        p->setCachePath(pasta);
-        p->setPersistentStoragePath(pasta + "/armazenamento");
-    }
-    return p;
-}
-#endif
 }
 
 TfrDCEF4Demo::TfrDCEF4Demo(QObject *owner) : TForm(owner, TFormStyle::fsMDIChild)
@@ -139,26 +91,38 @@ void TfrDCEF4Demo::showEvent(QShowEvent *e)
 
 void TfrDCEF4Demo::FormShow()
 {
-#ifdef TAVEX_NAVEGADOR_EMBUTIDO
+    QWidget *view = nullptr;
     if (!navegadorEmbutidoDesativado(false)) {
-        auto *view = new QWebEngineView(CEFWindowParent1);
-        view->setObjectName("Chromium1");
-        auto *pagina = new TPaginaDemo(perfilDaPasta(pastaCache()), view, [this] { Chromium1BeforePopup(); });
-        view->setPage(pagina);
-        connect(pagina, &QWebEnginePage::loadStarted, this, [this] { Chromium1LoadingStateChange(true); });
-        connect(pagina, &QWebEnginePage::loadFinished, this, [this] { Chromium1LoadingStateChange(false); });
-        connect(pagina, &QWebEnginePage::linkHovered, this, &TfrDCEF4Demo::Chromium1StatusMessage);
-        connect(pagina, &QWebEnginePage::windowCloseRequested, this, &TfrDCEF4Demo::Chromium1Close);
+        // Every new tab, pop-up or window the page asks for is refused.
+        TOpcoesNavegadorWeb o;
+        o.nomeObjeto = QStringLiteral("Chromium1");
+        o.pastaPerfil = pastaCache();
+        o.nomePerfil = QStringLiteral("navegadordemo");
+        QPointer<TfrDCEF4Demo> eu(this);
+        o.aoRecusarJanela = [eu] {
+            if (eu) eu->Chromium1BeforePopup();
+        };
+        o.aoMudarCarga = [eu](bool carregando) {
+            if (eu) eu->Chromium1LoadingStateChange(carregando);
+        };
+        o.aoPassarSobreLink = [eu](const QString &texto) {
+            if (eu) eu->Chromium1StatusMessage(texto);
+        };
+        o.aoPedirFechamento = [eu] {
+            if (eu) eu->Chromium1Close();
+        };
+        view = criaNavegadorWeb(CEFWindowParent1, o);
+    }
+    if (view) {
         CEFWindowParent1->layout()->addWidget(view);
         Chromium1 = view;
         const QUrl endereco = QUrl::fromUserInput(Edit1->text());
-        if (endereco.isValid()) view->load(endereco);
+        if (endereco.isValid()) navegadorDe(view)->carrega(endereco);
         // The address bar wakes on a later turn of the event loop, as the browser's own
         // "created" news would arrive.
         QMetaObject::invokeMethod(this, &TfrDCEF4Demo::BrowserCreatedMsg, Qt::QueuedConnection);
         return;
     }
-#endif
     Dialogos::mostra(TMsgDlgType::mtInformation, windowTitle(),
                      QStringLiteral("O navegador embutido não está disponível nesta instalação."), {"OK"});
     FCanClose = true;
@@ -174,10 +138,7 @@ void TfrDCEF4Demo::BrowserCreatedMsg()
 
 void TfrDCEF4Demo::Button1Click()
 {
-#ifdef TAVEX_NAVEGADOR_EMBUTIDO
-    if (auto *view = qobject_cast<QWebEngineView *>(Chromium1.data()); view && !FClosing)
-        view->load(QUrl::fromUserInput(Edit1->text()));
-#endif
+    if (INavegadorWeb *n = navegadorDe(Chromium1); n && !FClosing) n->carrega(QUrl::fromUserInput(Edit1->text()));
 }
 
 void TfrDCEF4Demo::Chromium1LoadingStateChange(bool carregando)
@@ -199,12 +160,7 @@ void TfrDCEF4Demo::closeEvent(QCloseEvent *e)
             FClosing = true;
             setProperty("fechando", true); // others waiting for it to close know it will
             Panel1->setEnabled(false);
-#ifdef TAVEX_NAVEGADOR_EMBUTIDO
-            if (auto *view = qobject_cast<QWebEngineView *>(Chromium1.data())) {
-                static_cast<TPaginaDemo *>(view->page())->fechando = true;
-                view->page()->triggerAction(QWebEnginePage::RequestClose);
-            }
-#endif
+            if (INavegadorWeb *n = navegadorDe(Chromium1)) n->fechaPagina();
         }
         return;
     }

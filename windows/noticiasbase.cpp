@@ -24,12 +24,8 @@
 #include <algorithm>
 
 #include "navegadorembutido.h"
+#include "navegadorweb.h"
 #include "noticiasarquivo.h"
-
-#ifdef TAVEX_NAVEGADOR_EMBUTIDO
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-#endif
 
 namespace {
 // The header: a left-to-right gradient behind the title.
@@ -114,15 +110,12 @@ TfrNoticiasBase::TfrNoticiasBase(QObject *owner, const QString &titulo, const QS
     Lista->setMinimumHeight(60);
     connect(Lista, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *atual) { ListaSelectItem(atual); });
 
-#ifdef TAVEX_NAVEGADOR_EMBUTIDO
     if (!navegadorEmbutidoDesativado(true)) { // without the database, the plain view
-        auto *v = new QWebEngineView;
-        v->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-        v->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        m_web = v;
-        WB = v;
+        TOpcoesNavegadorWeb o;
+        o.javascript = false;
+        o.conteudoLocalAcessaArquivos = false;
+        m_web = WB = criaNavegadorWeb(nullptr, o);
     }
-#endif
     if (!WB) {
         auto *t = new QTextBrowser;
         t->setOpenExternalLinks(true);
@@ -219,9 +212,7 @@ void TfrNoticiasBase::ListaSelectItem(QTreeWidgetItem *item)
     const int i = Lista->indexOfTopLevelItem(item);
     if (i < 0 || i >= wListaComplete.size()) return;
     m_pagina = montaPagina(wListaComplete[i], QApplication::palette());
-#ifdef TAVEX_NAVEGADOR_EMBUTIDO
-    if (auto *v = qobject_cast<QWebEngineView *>(m_web)) v->stop();
-#endif
+    if (INavegadorWeb *n = navegadorDe(m_web)) n->para();
     m_gravacoes = 0;
     m_tmGravacao->stop();
     tentaGravar();
@@ -236,12 +227,10 @@ void TfrNoticiasBase::tentaGravar()
         return;
     }
     f.close();
-#ifdef TAVEX_NAVEGADOR_EMBUTIDO
-    if (auto *v = qobject_cast<QWebEngineView *>(m_web)) {
-        v->load(QUrl::fromLocalFile(FArq));
+    if (INavegadorWeb *n = navegadorDe(m_web)) {
+        n->carrega(QUrl::fromLocalFile(FArq));
         return;
     }
-#endif
     if (auto *t = qobject_cast<QTextBrowser *>(WB)) t->setHtml(m_pagina);
 }
 

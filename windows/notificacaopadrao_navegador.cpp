@@ -8,19 +8,9 @@
 
 #include "centralajuda.h"
 #include "navegadorembutido.h"
-
-#ifdef TAVEX_NAVEGADOR_EMBUTIDO
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineNewWindowRequest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineView>
-#endif
+#include "navegadorweb.h"
 
 namespace {
-#ifdef TAVEX_NAVEGADOR_EMBUTIDO
 // Pages post their messages as the other browser's pages do; here they travel as console
 // lines with this mark.
 const QString kMarcaMensagem = QStringLiteral("tavex-webview-mensagem:");
@@ -39,36 +29,6 @@ const char *const kAvisoFimVideo =
     "var videoRodando = document.querySelector(\"video\");if(videoRodando){  "
     "videoRodando.addEventListener(\"ended\", function(){    window.chrome.webview.postMessage(\"TerminouVideo\");  "
     "});}";
-
-QWebEngineScript roteiro(const QString &nome, const QString &codigo, QWebEngineScript::InjectionPoint quando)
-{
-    QWebEngineScript s;
-    s.setName(nome);
-    s.setSourceCode(codigo);
-    s.setInjectionPoint(quando);
-    s.setWorldId(QWebEngineScript::MainWorld);
-    s.setRunsOnSubFrames(false);
-    return s;
-}
-
-// The toast's page: hands the marked console lines over as web messages.
-class TPaginaNotificacao : public QWebEnginePage {
-public:
-    TPaginaNotificacao(QObject *pai, std::function<void(const QString &)> aoReceber)
-        : QWebEnginePage(pai), m_aoReceber(std::move(aoReceber))
-    {
-    }
-
-protected:
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &mensagem, int, const QString &) override
-    {
-        if (mensagem.startsWith(kMarcaMensagem)) m_aoReceber(mensagem.mid(kMarcaMensagem.size()));
-    }
-
-private:
-    std::function<void(const QString &)> m_aoReceber;
-};
-#endif
 }
 
 void TfrNotificacaoPadrao::MostraCorpoSemNavegador()
@@ -84,37 +44,35 @@ void TfrNotificacaoPadrao::CreateBrowser()
         MostraCorpoSemNavegador();
         return;
     }
-#ifdef TAVEX_NAVEGADOR_EMBUTIDO
-    auto *view = new QWebEngineView(WVWindowParent1);
-    view->setObjectName("WVBrowser1");
     QPointer<TfrNotificacaoPadrao> eu(this);
-    auto *pagina = new TPaginaNotificacao(view, [eu](const QString &m) {
-        if (eu) eu->WVBrowser1WebMessageReceived(m);
-    });
-    view->setPage(pagina);
-    view->setContextMenuPolicy(Qt::NoContextMenu);
-    pagina->scripts().insert(roteiro("ponte", kPonteMensagens, QWebEngineScript::DocumentCreation));
-    if (FOnFirstClickVideo)
-        pagina->scripts().insert(roteiro("primeiroClique", kCamadaPrimeiroClique, QWebEngineScript::DocumentReady));
+    TOpcoesNavegadorWeb o;
+    o.nomeObjeto = QStringLiteral("WVBrowser1");
+    o.semMenuDeContexto = true;
+    o.roteiros << TRoteiroNavegador{QStringLiteral("ponte"), kPonteMensagens, true};
+    if (FOnFirstClickVideo) o.roteiros << TRoteiroNavegador{QStringLiteral("primeiroClique"), kCamadaPrimeiroClique};
     if (FFecharAutomaticoConformeTempoVideo)
-        pagina->scripts().insert(roteiro("fimVideo", kAvisoFimVideo, QWebEngineScript::DocumentReady));
-    connect(pagina, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest &pedido) {
+        o.roteiros << TRoteiroNavegador{QStringLiteral("fimVideo"), kAvisoFimVideo};
+    o.aoMensagemDoConsole = [eu](const QString &m) {
+        if (eu && m.startsWith(kMarcaMensagem)) eu->WVBrowser1WebMessageReceived(m.mid(kMarcaMensagem.size()));
+    };
+    o.aoPedirNovaJanela = [eu](const QUrl &endereco) {
         // Not opened here: the user's browser gets the address and the toast folds.
-        TCentralAjuda::abre(pedido.requestedUrl());
-        btXClick();
-    });
-    connect(pagina, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
-        constexpr int kConexaoAbortada = -3; // the navigation was replaced or stopped
-        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() != kConexaoAbortada)
-            MostraCorpoSemNavegador();
-    });
+        if (!eu) return;
+        TCentralAjuda::abre(endereco);
+        eu->btXClick();
+    };
+    o.aoFalharCarga = [eu] {
+        if (eu) eu->MostraCorpoSemNavegador();
+    };
+    QWidget *view = criaNavegadorWeb(WVWindowParent1, o);
+    if (!view) {
+        MostraCorpoSemNavegador();
+        return;
+    }
     WVWindowParent1->layout()->addWidget(view);
     WVBrowser1 = view;
     if (!FURLLoadVideoVimeoSemControles.isEmpty()) LoadVideoVimeoSemControles(FURLLoadVideoVimeoSemControles);
-    else if (EnderecoPadrao.isValid()) view->load(EnderecoPadrao);
-#else
-    MostraCorpoSemNavegador();
-#endif
+    else if (EnderecoPadrao.isValid()) navegadorDe(view)->carrega(EnderecoPadrao);
 }
 
 QString TfrNotificacaoPadrao::PaginaVideo(const QString &prURL, bool iniciarPausado)
@@ -139,12 +97,7 @@ QString TfrNotificacaoPadrao::PaginaVideo(const QString &prURL, bool iniciarPaus
 
 void TfrNotificacaoPadrao::LoadVideoVimeoSemControles(const QString &prURL)
 {
-#ifdef TAVEX_NAVEGADOR_EMBUTIDO
-    if (auto *view = qobject_cast<QWebEngineView *>(WVBrowser1))
-        view->setHtml(PaginaVideo(prURL, FIniciarVideoPausado));
-#else
-    Q_UNUSED(prURL);
-#endif
+    if (INavegadorWeb *n = navegadorDe(WVBrowser1)) n->mostraHtml(PaginaVideo(prURL, FIniciarVideoPausado));
 }
 
 void TfrNotificacaoPadrao::WVBrowser1WebMessageReceived(const QString &mensagem)
