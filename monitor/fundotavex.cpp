@@ -173,8 +173,9 @@ void TFundoTavex::globalSetBackgroundImage(bool prDaWeb)
         try {
             const QImage imagem = TPackagesUtils::GetWallpaper(monitor.width(), monitor.height(), wpTavexTipo, wpTavexBrasao);
             if (!imagem.isNull()) {
-                fundo->setPixmap(QPixmap::fromImage(
-                    imagem.scaled(fundo->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
+                // Made at the label's size: the picture fills the work area, as stretched as before.
+                fundo->setPixmap(
+                    QPixmap::fromImage(imagem.scaled(fundo->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
                 fundo->lower();
                 fundo->show();
                 m_origemFundo = origem;

@@ -18,6 +18,7 @@
 #include "menus.h"
 #include "agendatimers.h"
 #include "selecionamenu.h"
+#include "imagemfundo.h"
 #include "tavex.h"
 
 namespace {
@@ -76,9 +77,8 @@ void TfrTavex::criaComponentes()
     TForm::setAreaMDI(m_mdi);
 
     // Background, banner and the secondary-database marks (drawn by the background code).
-    auto *fundo = new QLabel(m_mdi->viewport());
+    auto *fundo = new TImagemFundo(m_mdi->viewport());
     fundo->setObjectName("imFundo");
-    fundo->setScaledContents(true);
     fundo->lower();
     auto *banner = new QLabel(m_mdi->viewport());
     banner->setObjectName("imFundo2");
