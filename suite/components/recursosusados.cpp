@@ -10,6 +10,7 @@
 #include "dmqtxconnection.h"
 #include "excecoes.h"
 #include "gravalog.h"
+#include "publicas.h"
 
 namespace {
 // How often one use is tried when other desks of the office write the same counter.
@@ -28,12 +29,13 @@ bool concorrente(const QSqlError &erro)
 enum class Tentativa { Contado, SemLinha, Concorrencia };
 
 // Runs the statement in a transaction of its own (each query commits by itself).
-Tentativa executa(QSqlDatabase db, const QString &sql, int recurso, int sistema)
+Tentativa executa(QSqlDatabase db, const QString &sql, int recurso, int sistema, int usuario)
 {
     QSqlQuery q(db);
     if (!q.prepare(sql)) TConexaoPerdida::lanca(db, q.lastError(), QStringLiteral("Comando SQL inválido: "));
     q.bindValue(QStringLiteral(":recurso"), recurso);
     q.bindValue(QStringLiteral(":sistema"), sistema);
+    q.bindValue(QStringLiteral(":usuario"), usuario);
     if (!q.exec()) {
         if (concorrente(q.lastError()) && !TConexaoPerdida::perdida(db)) return Tentativa::Concorrencia;
         TConexaoPerdida::lanca(db, q.lastError(), QStringLiteral("Falha ao gravar no banco de dados: "));
@@ -41,22 +43,23 @@ Tentativa executa(QSqlDatabase db, const QString &sql, int recurso, int sistema)
     return q.numRowsAffected() > 0 ? Tentativa::Contado : Tentativa::SemLinha;
 }
 
-// Adds one to the option's row, creating it on first use; false when every try met
-// another desk's write.
+// Adds one to the option's row of the signed-in user, creating it on first use; false when
+// every try met another desk's write (the same user signed in on several desks at once).
 bool conta(int recurso, int sistema)
 {
     QSqlDatabase db = dmQTXConnection()->GetConexao();
+    const int usuario = WP_CODIGOUSUARIO;
     for (int i = 0; i < kTentativas; ++i) {
         Tentativa t = executa(db,
                               QStringLiteral("UPDATE TRECURSOS_UTILIZADOS SET BDQUANTIDADE = BDQUANTIDADE + 1, "
                                              "BDULTIMOUSO = CURRENT_TIMESTAMP "
-                                             "WHERE BDRECURSO = :recurso AND BDCODSIS = :sistema"),
-                              recurso, sistema);
+                                             "WHERE BDRECURSO = :recurso AND BDCODSIS = :sistema AND BDCODUSU = :usuario"),
+                              recurso, sistema, usuario);
         if (t == Tentativa::SemLinha)
             t = executa(db,
-                        QStringLiteral("INSERT INTO TRECURSOS_UTILIZADOS (BDRECURSO, BDCODSIS, BDQUANTIDADE, BDULTIMOUSO) "
-                                       "VALUES (:recurso, :sistema, 1, CURRENT_TIMESTAMP)"),
-                        recurso, sistema);
+                        QStringLiteral("INSERT INTO TRECURSOS_UTILIZADOS (BDRECURSO, BDCODSIS, BDCODUSU, BDQUANTIDADE, "
+                                       "BDULTIMOUSO) VALUES (:recurso, :sistema, :usuario, 1, CURRENT_TIMESTAMP)"),
+                        recurso, sistema, usuario);
         if (t == Tentativa::Contado) return true;
     }
     return false;

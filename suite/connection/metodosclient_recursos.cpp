@@ -14,8 +14,9 @@ QString TQTXMetodosClientBanco::habilitaEnvioDadosRecursosQTX()
 {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!q.exec("SELECT BDRECURSO, BDCODSIS, BDQUANTIDADE, BDULTIMOUSO FROM TRECURSOS_UTILIZADOS "
-                "ORDER BY BDRECURSO, BDCODSIS"))
+    // An option's total is the sum of its users' rows.
+    if (!q.exec("SELECT BDRECURSO, BDCODSIS, SUM(BDQUANTIDADE), MAX(BDULTIMOUSO) FROM TRECURSOS_UTILIZADOS "
+                "GROUP BY BDRECURSO, BDCODSIS ORDER BY BDRECURSO, BDCODSIS"))
         TConexaoPerdida::lanca(m_db, q.lastError(), "Falha ao ler os recursos utilizados: ");
     // Every row is read before anything is sent: a cursor cut short while the rows travel
     // must not pass for a complete export.

@@ -18,6 +18,7 @@
 #include "linkstavex.h"
 #include "menus.h"
 #include "nomesistema.h"
+#include "publicas.h"
 #include "recursosusados.h"
 #include "servicoweb_teste.h"
 #include "sessao_teste.h"
@@ -360,8 +361,12 @@ TEST_F(EnvioRecursos, AceitoApagaOParametroAuditaEEnviaAsContagens)
     EXPECT_TRUE(log().contains("[auditoria] usuário 1 - TfrTavex: " + QString::fromUtf8(kAuditoria))) << log().toStdString();
     EXPECT_EQ(enviados(), (QList<QVariantList>{{1234, 11, 0, 1}, {1234, 19, 0, 2}}));
     EXPECT_FALSE(inst.transcricao().contains("Houve um erro"));
-    // A second export sends the new totals over the old ones.
+    // A second export sends the new totals over the old ones, each summed over the users
+    // (this use is another user's, in a row of its own).
+    const int usuario = WP_CODIGOUSUARIO;
+    WP_CODIGOUSUARIO = usuario + 1;
     TResourceCountQTX::Increment(janela, 11, 0);
+    WP_CODIGOUSUARIO = usuario;
     links->onClickEnvioRecursosQTX();
     EXPECT_EQ(enviados(), (QList<QVariantList>{{1234, 11, 0, 2}, {1234, 19, 0, 2}}));
 }

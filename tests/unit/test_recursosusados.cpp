@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "instalacao_teste.h"
+#include "publicas.h"
 #include "recursosusados.h"
 #include "sqlmgr.h"
 
@@ -18,11 +19,11 @@ namespace {
 qint64 quantidade(int recurso, int sistema)
 {
     TSQLMGRDoPool q;
-    q->setSQL("SELECT BDQUANTIDADE FROM TRECURSOS_UTILIZADOS WHERE BDRECURSO = :recurso AND BDCODSIS = :sistema");
+    q->setSQL("SELECT SUM(BDQUANTIDADE) AS TOTAL FROM TRECURSOS_UTILIZADOS WHERE BDRECURSO = :recurso AND BDCODSIS = :sistema");
     q->bind("recurso", recurso);
     q->bind("sistema", sistema);
     q->Open();
-    return q->IsEmpty() ? 0 : q->FN("BDQUANTIDADE").toLongLong();
+    return q->IsEmpty() ? 0 : q->FN("TOTAL").toLongLong();
 }
 
 QSqlDatabase conecta(const QString &nome, const QString &banco)
@@ -49,7 +50,10 @@ public:
         if (m_thread.joinable()) m_thread.join();
     }
     void termina() { m_thread.join(); }
+    // Commits now, without waiting to see a statement wait for it.
+    void solta() { m_solta = true; }
     bool gravou() const { return m_gravou; }
+    bool terminou() const { return m_terminou; }
     bool viuEspera() const { return m_viuEspera; }
     QString erro() const { return m_erro; }
 
@@ -69,7 +73,7 @@ private:
                 QSqlQuery w(db);
                 if (!w.exec(sql)) m_erro = w.lastError().text();
                 m_gravou = m_erro.isEmpty();
-                for (int i = 0; m_gravou && !m_viuEspera && i < 1500; ++i) {
+                for (int i = 0; m_gravou && !m_viuEspera && !m_solta && i < 1500; ++i) {
                     QSqlQuery q(monitor);
                     q.prepare("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 "
                               "AND MON$ATTACHMENT_ID NOT IN (CURRENT_CONNECTION, :propria) "
@@ -88,7 +92,7 @@ private:
         m_terminou = true;
     }
 
-    std::atomic<bool> m_gravou{false}, m_viuEspera{false}, m_terminou{false};
+    std::atomic<bool> m_gravou{false}, m_viuEspera{false}, m_terminou{false}, m_solta{false};
     QString m_erro;
     std::thread m_thread;
 };
@@ -122,4 +126,24 @@ TEST(RecursosUsados, UsoContadoQuandoOutraEstacaoGravaOMesmoContador)
         EXPECT_TRUE(outra.viuEspera());
         EXPECT_EQ(quantidade(c.recurso, 0), c.esperado);
     }
+}
+
+TEST(RecursosUsados, UsuariosDeOutrasEstacoesNaoDisputamOContador)
+{
+    InstalacaoTeste inst;
+    const int antes = WP_CODIGOUSUARIO;
+    WP_CODIGOUSUARIO = 8;
+    // User 7 on another desk holds its own row of the same option.
+    OutraEstacao outra(inst.banco(), "INSERT INTO TRECURSOS_UTILIZADOS (BDRECURSO, BDCODSIS, BDCODUSU, BDQUANTIDADE) "
+                                     "VALUES (11, 0, 7, 5)");
+    ASSERT_TRUE(outra.gravou()) << outra.erro().toStdString();
+    TResourceCountQTX::Increment(nullptr, 11, 0);
+    EXPECT_FALSE(outra.viuEspera()) << "counted without waiting for the other desk";
+    EXPECT_FALSE(outra.terminou());
+    EXPECT_EQ(quantidade(11, 0), 1) << "the other desk has not committed yet";
+    outra.solta();
+    outra.termina();
+    TResourceCountQTX::Increment(nullptr, 11, 0);
+    EXPECT_EQ(quantidade(11, 0), 7) << "the option's total is the sum over the users";
+    WP_CODIGOUSUARIO = antes;
 }
