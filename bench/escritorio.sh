@@ -4,8 +4,8 @@
 # given minutes each shell changes system, opens screens through the screen search (typing
 # in it) and sits idle with the pending-work poll running. Prints the server's CPU share,
 # the poll's and the search keystroke's times as the shells measured them (TAVEX_MEDICOES),
-# the errors, the lost writes (each screen opened through the search adds one to a usage
-# counter in the database) and the memory per shell, beside the goals.
+# the errors, the lost writes (each use of the search's opening adds one to a usage counter in
+# the database; the shells note each use they count) and the memory per shell, beside the goals.
 #   bench/escritorio.sh [N=20] [minutos=10] [pasta-build=build]
 # Needs root (the server runs as the firebird user) and a built tree (scripts/compila.sh).
 # Everything lives in <pasta-build>/bench-escritorio; shells and server are stopped at the
@@ -74,8 +74,8 @@ contador0=$(contador)
 # a screen opened from it, idle time. Every shell starts the work at about the same moment.
 sistemas=(tavex_contabil tavex_folha tavex_fiscal tavex_tarefas tavex_financeiro tavex_patrimonio)
 buscas=("Plano de contas" "Empresas" "Apuração do ICMS" "Tarefas" "Clientes do escritório" "Cadastro de funcionários")
-roteiro() { # <estação> <espera inicial em ms>; prints the script, the number of searches on fd 3
-  local i=$1 ms=$2 k=0 aberturas=0 s b
+roteiro() { # <estação> <espera inicial em ms>; prints the script
+  local i=$1 ms=$2 k=0 s b
   printf 'form TfrSenhaUsuario preenche edUsuario=carga%02d\n' "$i"
   printf 'form TfrSenhaUsuario preenche edSenha=demo\nform TfrSenhaUsuario clica btOK\n'
   printf 'dialogo Deseja sair do sistema => Sim\n'
@@ -89,10 +89,9 @@ roteiro() { # <estação> <espera inicial em ms>; prints the script, the number 
     printf 'tecla Return\ntecla Return\nespera 1500\n'
     printf 'espera %d\n' $(( 8000 + (i * 997 + k * 1531) % 7000 )) # idle: the 2-s poll runs
     ms=$(( ms + 1500 + 200 + 500 + 200 + 300 + 200 + 200 + 1500 + 8000 + (i * 997 + k * 1531) % 7000 ))
-    aberturas=$((aberturas + 1)); k=$((k + 1))
+    k=$((k + 1))
   done
   printf 'encerra 0\n'
-  echo "$aberturas" >&3
 }
 
 for i in $(seq "$n"); do
@@ -101,7 +100,7 @@ for i in $(seq "$n"); do
   chmod 0700 "$e/travas"
   cp -a "$dir/base/modulos" "$e/modulos"
   printf 'HOST=127.0.0.1/%s\nDATABASE=%s\nUSER=SYSDBA\n' "$FB_PORTA" "$FB_DADOS/TAVEX.FDB" > "$e/modulos/ServerConfiguration.con"
-  roteiro "$i" $(( ((n - i) * intervalo + folga) * 1000 )) > "$e/roteiro.aut" 3> "$e/aberturas"
+  roteiro "$i" $(( ((n - i) * intervalo + folga) * 1000 )) > "$e/roteiro.aut"
 done
 
 limite=$(( n * intervalo + folga + janela * 3 + 300 ))
@@ -168,7 +167,8 @@ for e in "$dir"/est*; do
 done
 # Uses the shells themselves reported as not counted (the database refused the write).
 recusadas=$(cat "$dir"/est*/modulos/Temp/Logs/tavex.log 2>/dev/null | grep -c 'não contado')
-esperado=$(cat "$dir"/est*/aberturas | awk '{ s += $1 } END { print s + 0 }')
+# Every use the shells counted (one sample each, written before the database write).
+esperado=$(cat "$dir"/est*/medicoes.txt 2>/dev/null | awk '$1 == "uso" { s++ } END { print s + 0 }')
 contador1=$(contador)
 achado=$(( ${contador1:-0} - contador0 ))
 perdidas=$(( esperado - achado )); [ "$perdidas" -lt 0 ] && perdidas=0

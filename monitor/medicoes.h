@@ -1,5 +1,5 @@
 #pragma once
-// Timing samples for the office load benchmark: off unless TAVEX_MEDICOES names a file,
+// Timing samples for the office load benchmark (and the uses it expects to find counted): off unless TAVEX_MEDICOES names a file,
 // then each sample appends one line "<kind> <ms>" to it. When off, a sample costs one
 // cached check.
 #include <QtGlobal>

@@ -464,6 +464,7 @@ void TfrSelecionaMenu::abreEntrada(const TMenuData &entrada)
 
 void TfrSelecionaMenu::ExecuteMenu()
 {
+    TMedicoes::registra("uso", TMedicoes::inicio()); // the office benchmark's count of uses
     TResourceCountQTX::Increment(this, 11, 0);
     const TMenuData *escolhida = item(linhaSelecionada(lbPesquisa));
     if (!escolhida || !escolhida->Enabled) return;
