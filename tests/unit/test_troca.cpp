@@ -258,6 +258,22 @@ TEST_F(Troca, RelatoriosDoPluginRelidosNoMenuAtual)
     EXPECT_EQ(conta(), 1);
 }
 
+// The repository is kept for the session: a report another workstation wrote is in the
+// menu once the plug-in asks for its menu again.
+TEST_F(Troca, RelatorioDeOutraEstacaoNoPedidoDoPlugin)
+{
+    auto tem = [this] {
+        TMenuItem *relatorios = janela->Menu()->Items()->Find("unRelatorios");
+        return relatorios && relatorios->Find("mmGerador_Rel_Aut_99002");
+    };
+    ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+    EXPECT_FALSE(tem());
+    executaEmOutraEstacao({"INSERT INTO TREPOSITORIO (BDCODREP, BDCODSIS, BDTIPREL, BDARQUIVO) "
+                           "VALUES (99002, 2, 0, 'Relatório de outra estação.rel_0')"});
+    recarregaMenuHost(nullptr);
+    EXPECT_TRUE(tem());
+}
+
 TEST_F(Troca, AjustesDaFolha)
 {
     QFile(inst.raiz() + "/autoponto.txt").open(QIODevice::WriteOnly);
