@@ -127,7 +127,7 @@ void TfrTavex::MenuChangeModulo(TTypeSistema prSistema)
 void TfrTavex::OnAfterLoadModulos()
 {
     if (TFAQsPrincipal *faqs = TFAQsPrincipal::de(this); faqs && !isWallpaperPersonalizado()) faqs->mostraFAQs();
-    TControlaFavoritos::Instancia()->AtualizarFavoritos();
+    TControlaFavoritos::Instancia()->AtualizarFavoritosDaSessao();
     FPodeMostrarPropNaTrocaMod = true;
 }
 

@@ -249,6 +249,20 @@ TEST_F(Favoritos, FavoritoDeOutroSistemaTrocaAntesDoSistemaAtualNao)
     }
 }
 
+// A change of system lists the favourites kept for the session: one that another workstation
+// added is listed after a sign-in.
+TEST_F(Favoritos, FavoritoDeOutraEstacaoListadoAposAEntrada)
+{
+    ASSERT_TRUE(janela->CarregaSistema(tsVarel));
+    const QStringList antes = linhas();
+    ASSERT_FALSE(antes.contains("frCadEmpresa_"));
+    executaEmOutraEstacao({"INSERT INTO TUSUARIO_FAVORITOS (BDCODUSU, BDCLASSETELA, BDCAPTION, BDCAMINHO, BDCODSIS, "
+                           "BDINDICE) VALUES (1, 'frCadEmpresa_', 'Empresas', 'Cadastros', 4, 99)"});
+    ASSERT_TRUE(TPublicas::SetCodigoUsuario(nullptr, 1));
+    ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+    EXPECT_EQ(linhas(), antes + QStringList{"frCadEmpresa_"});
+}
+
 TEST_F(Favoritos, TelaNaoRegistradaApareceENaoAbreNada)
 {
     ASSERT_TRUE(janela->CarregaSistema(tsVarel));
