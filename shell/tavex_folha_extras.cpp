@@ -100,7 +100,7 @@ QString TfrTavex::caminhoAutoPonto()
 
 void TfrTavex::VerificaEscalaFeriasPirex(TAcessoExclusivo &acesso)
 {
-    if (!acesso.fTravaManual("PIREX_FERIASEMABERTO") || WP_USUARIO_ROBO || WP_SEQUENCIARELATORIO) return;
+    if (WP_USUARIO_ROBO || WP_SEQUENCIARELATORIO) return;
     const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
     const int mesAtual = (hoje.mid(6, 4) + hoje.mid(3, 2)).toInt();
     TSQLMGRDoPool q;
@@ -112,7 +112,8 @@ void TfrTavex::VerificaEscalaFeriasPirex(TAcessoExclusivo &acesso)
     q->bind("mes", mesAtual);
     q->Open();
     bool processou = false;
-    if (q->IsEmpty()) return;
+    // Only a company behind asks for the lock: then the session that holds it asks alone.
+    if (q->IsEmpty() || !acesso.fTravaManual("PIREX_FERIASEMABERTO")) return;
     const QStringList simNao{"&Sim", "&Não"};
     if (Dialogos::mostra(TMsgDlgType::mtConfirmation, "Confirmação",
                          "É necessário atualizar a escala de férias das empresas do Pirex Social, deseja fazer isso "
