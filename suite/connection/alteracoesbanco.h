@@ -7,6 +7,7 @@
 // at those moments.
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QString>
 
 class Q_DECL_EXPORT TAlteracoesBanco {
@@ -24,7 +25,7 @@ public:
 };
 
 // A value read from the database per key (the user, the system), kept while the marks of
-// its tables stand still. For the main thread's reads.
+// its tables stand still.
 template <typename Chave, typename Valor>
 class TLidoNaSessao {
 public:
@@ -35,9 +36,13 @@ public:
     Valor valor(const Chave &chave, Le le)
     {
         const quint64 agora = TAlteracoesBanco::marca(m_tabelas); // taken before the read
-        const auto it = m_valores.constFind(chave);
-        if (it != m_valores.cend() && it->marca == agora) return it->valor;
+        {
+            QMutexLocker l(&m_mutex);
+            const auto it = m_valores.constFind(chave);
+            if (it != m_valores.cend() && it->marca == agora) return it->valor;
+        }
         Valor v = le();
+        QMutexLocker l(&m_mutex);
         m_valores.insert(chave, {v, agora});
         return v;
     }
@@ -48,5 +53,6 @@ private:
         quint64 marca;
     };
     QList<const char *> m_tabelas;
+    QMutex m_mutex;
     QHash<Chave, Lido> m_valores;
 };
