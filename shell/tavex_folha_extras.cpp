@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include "alteracoesbanco.h"
 #include "aplicacao.h"
 #include "dialogos.h"
 #include "excecoes.h"
@@ -101,6 +102,19 @@ QString TfrTavex::caminhoAutoPonto()
 void TfrTavex::VerificaEscalaFeriasPirex(TAcessoExclusivo &acesso)
 {
     if (WP_USUARIO_ROBO || WP_SEQUENCIARELATORIO) return;
+    // Whether any company is in the new Pirex Social is the companies' setting, read again
+    // once the companies are written; whose scale is behind is asked every time.
+    static TLidoNaSessao<int, bool> comPirexNovo({"TEMPRESAS"});
+    const bool algumaNoPirex = comPirexNovo.valor(0, [] {
+        TSQLMGRDoPool p;
+        p->setSQL("SELECT FIRST 1 BDCODEMP FROM TEMPRESAS "
+                  "WHERE UPPER(COALESCE(BDPIREX, 'FALSE')) = 'TRUE' "
+                  "AND UPPER(COALESCE(BDEXPDINIPIREX, 'FALSE')) = 'TRUE' "
+                  "AND UPPER(COALESCE(BDNOVOPIREXSOCIAL, 'FALSE')) = 'TRUE'");
+        p->Open();
+        return !p->IsEmpty();
+    });
+    if (!algumaNoPirex) return;
     const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
     const int mesAtual = (hoje.mid(6, 4) + hoje.mid(3, 2)).toInt();
     TSQLMGRDoPool q;

@@ -329,6 +329,21 @@ TEST_F(Troca, EscalaDeFeriasPerguntaSoComATravaESoParaEmpresasAtrasadas)
     EXPECT_TRUE(transcricao().contains("O processo vai ficar pendente no ícone de notificações do Pirex Social"));
 }
 
+// Which companies are in the new Pirex Social is kept as a setting: one that another
+// workstation puts there is asked about after the next sign-in.
+TEST_F(Troca, EmpresaPostaNoPirexPorOutraEstacaoPerguntaAposAEntrada)
+{
+    ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+    ASSERT_FALSE(transcricao().contains("escala de férias"));
+    const int mes = QDate::currentDate().year() * 100 + QDate::currentDate().month();
+    executaEmOutraEstacao({QStringLiteral("UPDATE TEMPRESAS SET BDPIREX = 'TRUE', BDEXPDINIPIREX = 'TRUE', "
+                                          "BDNOVOPIREXSOCIAL = 'TRUE', BDPIREXESCALA = %1 WHERE BDCODEMP = 1")
+                               .arg(mes - 1)});
+    ASSERT_TRUE(TPublicas::SetCodigoUsuario(nullptr, 1));
+    ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+    EXPECT_TRUE(transcricao().contains("É necessário atualizar a escala de férias das empresas do Pirex Social"));
+}
+
 TEST_F(Troca, AvisoDoCagedSoAteOPrazoEParaQuemEntraNaFolha)
 {
     inst.grava("roteiro.aut", "dialogo CAGED => OK\n");
