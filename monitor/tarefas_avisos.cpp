@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDate>
 
+#include "alteracoesbanco.h"
 #include "dialogos.h"
 #include "logevent.h"
 #include "menugroup.h"
@@ -17,6 +18,16 @@ void TTarefas::getPainelTarefas()
 {
     if (WP_USUARIO_ROBO || WP_SEQUENCIARELATORIO) return;
     if (!(WP_PERSONALIZACAO_CODIGO > 80000 || WP_CODIGOUSUARIOINTRANET <= 80000)) return;
+    // Whether the panel opens with the session is a setting, read again once it is written;
+    // today's visit and the waiting tasks are asked every time it is on.
+    static TLidoNaSessao<int, bool> configurado({"VCT_CONFIG_DATAS"});
+    const bool abreNaEntrada = configurado.valor(0, [] {
+        TSQLMGRDoPool c;
+        c->setSQL("select first 1 1 as BDUM from VCT_CONFIG_DATAS where(upper(BDPAINELLOGIN)='TRUE')");
+        c->Open();
+        return !c->IsEmpty();
+    });
+    if (!abreNaEntrada) return;
     TSQLMGRDoPool q;
     q->setSQL("select first 1 BDONDEABRIRPAINEL from VCT_CONFIG_DATAS "
               "where(upper(BDPAINELLOGIN)='TRUE')"

@@ -44,7 +44,10 @@ public:
     // Privileges.
     bool setPrivilegio(TMenuItem *MenuItem);
     void PrivilegioMenu(TMainMenu *prMenu);
+    // Reads the signed-in user's privileges again.
     static void ReLoadPrivilegios();
+    // The list read before, unless the user or the privilege tables changed since.
+    static void PrivilegiosDaSessao();
     static bool HabilitarControle(const QString &Value);
     static bool ValidateEnabledMenu(TMenuItem *MenuItem, bool prEstadoAtual);
     // Re-validates the fixed rules for a menu entry's children or for one TMenuData;

@@ -69,7 +69,7 @@ void TMenuGroup::MontaMenu(TMainMenu *prMenu, TMainMenu *prMenuSistema)
 {
     const int personalizacao = ExternalUtils::GetPersonalizacao_Codigo();
     if (WP_PERSONALIZACAO_CODIGO != 50) prMenuSistema->OwnerDraw = true;
-    ReLoadPrivilegios();
+    PrivilegiosDaSessao();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FGrupoMaster = ExternalUtils::IsGrupoMaster();
     const int sistema = frTavex ? frTavex->FSistema : WP_SISTEMA;

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <algorithm>
 
+#include "alteracoesbanco.h"
 #include "aplicacao.h"
 #include "dialogos.h"
 #include "externalutils.h"
@@ -13,6 +14,10 @@
 namespace {
 QStringList g_privilegios;
 bool g_criada = false;
+// Whose list it is and the mark of its tables when it was read.
+int g_usuario = 0;
+quint64 g_marca = 0;
+const QList<const char *> kTabelasPrivilegios{"TPRIVILEGIO", "TPRIVILEGIO_GRUPOUSUARIO", "TGRUPOUSUARIO_USUARIO"};
 
 const QStringList &C_MENUSVALIDAR()
 {
@@ -58,10 +63,19 @@ QString TMenuGroup::chavePrivilegio(const QString &nome)
 
 void TMenuGroup::ReLoadPrivilegios()
 {
-    g_criada = true;
+    const quint64 marca = TAlteracoesBanco::marca(kTabelasPrivilegios);
     g_privilegios = *ExternalUtils::getPrivilegios(TApplicationQTX::MainForm());
     std::sort(g_privilegios.begin(), g_privilegios.end(),
               [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    g_criada = true;
+    g_usuario = WP_CODIGOUSUARIO;
+    g_marca = marca;
+}
+
+void TMenuGroup::PrivilegiosDaSessao()
+{
+    if (g_criada && g_usuario == WP_CODIGOUSUARIO && g_marca == TAlteracoesBanco::marca(kTabelasPrivilegios)) return;
+    ReLoadPrivilegios();
 }
 
 bool TMenuGroup::HabilitarControle(const QString &Value)

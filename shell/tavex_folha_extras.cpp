@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include "alteracoesbanco.h"
 #include "aplicacao.h"
 #include "dialogos.h"
 #include "excecoes.h"
@@ -100,7 +101,20 @@ QString TfrTavex::caminhoAutoPonto()
 
 void TfrTavex::VerificaEscalaFeriasPirex(TAcessoExclusivo &acesso)
 {
-    if (!acesso.fTravaManual("PIREX_FERIASEMABERTO") || WP_USUARIO_ROBO || WP_SEQUENCIARELATORIO) return;
+    if (WP_USUARIO_ROBO || WP_SEQUENCIARELATORIO) return;
+    // Whether any company is in the new Pirex Social is the companies' setting, read again
+    // once the companies are written; whose scale is behind is asked every time.
+    static TLidoNaSessao<int, bool> comPirexNovo({"TEMPRESAS"});
+    const bool algumaNoPirex = comPirexNovo.valor(0, [] {
+        TSQLMGRDoPool p;
+        p->setSQL("SELECT FIRST 1 BDCODEMP FROM TEMPRESAS "
+                  "WHERE UPPER(COALESCE(BDPIREX, 'FALSE')) = 'TRUE' "
+                  "AND UPPER(COALESCE(BDEXPDINIPIREX, 'FALSE')) = 'TRUE' "
+                  "AND UPPER(COALESCE(BDNOVOPIREXSOCIAL, 'FALSE')) = 'TRUE'");
+        p->Open();
+        return !p->IsEmpty();
+    });
+    if (!algumaNoPirex) return;
     const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
     const int mesAtual = (hoje.mid(6, 4) + hoje.mid(3, 2)).toInt();
     TSQLMGRDoPool q;
@@ -112,7 +126,8 @@ void TfrTavex::VerificaEscalaFeriasPirex(TAcessoExclusivo &acesso)
     q->bind("mes", mesAtual);
     q->Open();
     bool processou = false;
-    if (q->IsEmpty()) return;
+    // Only a company behind asks for the lock: then the session that holds it asks alone.
+    if (q->IsEmpty() || !acesso.fTravaManual("PIREX_FERIASEMABERTO")) return;
     const QStringList simNao{"&Sim", "&Não"};
     if (Dialogos::mostra(TMsgDlgType::mtConfirmation, "Confirmação",
                          "É necessário atualizar a escala de férias das empresas do Pirex Social, deseja fazer isso "

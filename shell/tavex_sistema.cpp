@@ -247,12 +247,21 @@ void TfrTavex::SetSistemaSelecionado(QAction *MenuItem)
 {
     QToolButton *b = botao("barra_Sistemas");
     if (!b) return;
-    const QFontMetrics fm(b->font());
-    int largura = 0;
-    for (QAction *a : popup("pmSistemas")->actions()) largura = qMax(largura, fm.horizontalAdvance(a->text()));
-    QString legenda = MenuItem->text().trimmed();
-    while (fm.horizontalAdvance(legenda) < largura + 24) legenda = " " + legenda + " ";
-    b->setText(legenda);
+    // The caption padded as wide as the widest system, measured once per font and captions.
+    static QHash<QString, QString> medidas;
+    QString chave = b->font().key() + '\n' + MenuItem->text();
+    const QList<QAction *> sistemas = popup("pmSistemas")->actions();
+    for (const QAction *a : sistemas) chave += '\n' + a->text();
+    auto medida = medidas.constFind(chave);
+    if (medida == medidas.cend()) {
+        const QFontMetrics fm(b->font());
+        int largura = 0;
+        for (const QAction *a : sistemas) largura = qMax(largura, fm.horizontalAdvance(a->text()));
+        QString legenda = MenuItem->text().trimmed();
+        while (fm.horizontalAdvance(legenda) < largura + 24) legenda = " " + legenda + " ";
+        medida = medidas.insert(chave, legenda);
+    }
+    b->setText(*medida);
     b->setIcon(MenuItem->icon());
     if (WP_SISTEMA == tsFinanceiro)
         TPublicas::SetCliente(this, WP_CLI_FINANCEIRO, WP_NOMECLIENTE, int(WP_CLI_FINANCEIRO.size()) - 1);

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QProcess>
 
+#include "alteracoesbanco.h"
 #include "aplicacao.h"
 #include "faqsprincipal.h"
 #include "catalogo.h"
@@ -126,7 +127,7 @@ void TfrTavex::MenuChangeModulo(TTypeSistema prSistema)
 void TfrTavex::OnAfterLoadModulos()
 {
     if (TFAQsPrincipal *faqs = TFAQsPrincipal::de(this); faqs && !isWallpaperPersonalizado()) faqs->mostraFAQs();
-    TControlaFavoritos::Instancia()->AtualizarFavoritos();
+    TControlaFavoritos::Instancia()->AtualizarFavoritosDaSessao();
     FPodeMostrarPropNaTrocaMod = true;
 }
 
@@ -140,6 +141,7 @@ void TfrTavex::setReChargerMenu(QObject *)
     if (classe.isEmpty() || !TClassesTavexBase::GetClass(classe, true)) return;
     // The group answers the clicks of the report entries, so it lives with the menu form.
     auto *grupo = new TMenuGroup(FForm ? FForm.data() : static_cast<QObject *>(this));
+    TAlteracoesBanco::alterou("TREPOSITORIO"); // the plug-in may have written it on another connection
     TMenuGroup::ReLoadPrivilegios();
     grupo->MontaMenuRelatorio(m_menu);
     renderizaMenu();

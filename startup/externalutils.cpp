@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFile>
 
+#include "alteracoesbanco.h"
 #include "aplicacao.h"
 #include "classestavexbase.h"
 #include "dialogos.h"
@@ -43,6 +44,8 @@ void defineHandleQTX(HMODULE_QTX h)
 {
     g_handleTeste = h;
     g_usaHandleTeste = true;
+    TAlteracoesBanco::tudo(); // another library answers the reads
+
 }
 
 bool HQTX() { return handleAtual() != 0; }

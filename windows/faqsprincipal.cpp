@@ -117,7 +117,8 @@ void TFAQsPrincipal::criaMenus()
 void TFAQsPrincipal::mostraFAQs()
 {
     try {
-        FArrayFAQs = TUtil_FAQs::getFAQs(TTypeSistema(WP_SISTEMA));
+        const TTypeSistema sistema = TTypeSistema(WP_SISTEMA);
+        FArrayFAQs = m_lidos.valor({sistema, WP_CODIGOUSUARIO}, [sistema] { return TUtil_FAQs::getFAQs(sistema); });
     } catch (const EConexaoPerdida &) {
         throw;
     } catch (const EDatabaseError &e) {

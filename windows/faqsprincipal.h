@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QUrl>
 
+#include "alteracoesbanco.h"
 #include "faqs.h"
 
 class QLabel;
@@ -25,7 +26,8 @@ public:
     QList<QLabel *> FArrayLabelFAQs;
     QList<TRegistroFAQ> FArrayFAQs;
 
-    // Reads the current system's slots (WP_SISTEMA) and fills the labels.
+    // Fills the labels with the current system's slots (WP_SISTEMA), read once per system
+    // and user and again when the articles or the hidden ones are written.
     void mostraFAQs();
     void escondeFAQs();
     // A click on a link: the menu at the mouse, remembering which record it was.
@@ -55,4 +57,5 @@ private:
     QMenu *m_pmFAQ = nullptr;
     QWidget *m_pnPesquisa = nullptr;
     QLineEdit *m_edPesquisa = nullptr;
+    TLidoNaSessao<std::pair<int, int>, QList<TRegistroFAQ>> m_lidos{{"TFAQ_WEB", "TFAQ_WEB_OCULTADOS"}};
 };

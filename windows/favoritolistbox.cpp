@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "alteracoesbanco.h"
 #include "configuracaotela.h"
 #include "dialogos.h"
 #include "excecoes.h"
@@ -20,6 +21,7 @@
 #include "gravacaousuario.h"
 #include "forms.h"
 #include "gravalog.h"
+#include "publicas.h"
 
 const QString TFavoritoListBoxForm::kPorModulos = QStringLiteral("__FAV_POR_MODULOS__");
 const QString TFavoritoListBoxForm::kSemFavoritos = QStringLiteral("miaindanaofav");
@@ -157,8 +159,11 @@ void TFavoritoListBoxForm::CriaListBox()
 
 void TFavoritoListBoxForm::LoadFavoritosPorModulos()
 {
-    FFavoritosPorModulos =
-        TScreenUserConfig::CarregarDoUsuario_Estatico(kSecao, kChave).compare("True", Qt::CaseInsensitive) == 0;
+    // Asked at every change of system: read again for another user or once the settings are written.
+    static TLidoNaSessao<int, bool> porModulos({"TUSUARIO_ITEMSTELA_CONFIG"});
+    FFavoritosPorModulos = porModulos.valor(WP_CODIGOUSUARIO, [] {
+        return TScreenUserConfig::CarregarDoUsuario_Estatico(kSecao, kChave).compare("True", Qt::CaseInsensitive) == 0;
+    });
     TControlaFavoritos::Instancia()->setFavoritosPorModulos(FFavoritosPorModulos);
 }
 

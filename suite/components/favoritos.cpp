@@ -5,6 +5,7 @@
 #include <QObject>
 #include <algorithm>
 
+#include "alteracoesbanco.h"
 #include "configuracaotela.h"
 #include "excecoes.h"
 #include "gravalog.h"
@@ -51,9 +52,14 @@ void TControlaFavoritos::ClicarMenuNovo(const QString &nome)
     }
 }
 
+namespace {
+const QList<const char *> kTabelaFavoritos{"TUSUARIO_FAVORITOS"};
+}
+
 void TControlaFavoritos::carregaFavoritos()
 {
     m_favoritos.clear();
+    m_marca = TAlteracoesBanco::marca(kTabelaFavoritos);
     m_usuario = WP_CODIGOUSUARIO;
     if (m_usuario <= 0) return;
     TSQLMGRDoPool q;
@@ -109,6 +115,7 @@ void TControlaFavoritos::ReloadOrdenacao()
     } catch (const std::exception &e) {
         // Favourites are a convenience: without the database the list is only empty.
         m_favoritos.clear();
+        m_usuario = -1; // read again next time
         TGravaLogArquivoTXT::setLog("Não foi possível ler os favoritos do usuário: " + mensagemExcecao(e));
     }
 }
@@ -121,6 +128,19 @@ void TControlaFavoritos::AtualizarFavoritos()
     }
     m_pendente = false;
     ReloadOrdenacao();
+    notifica();
+}
+
+void TControlaFavoritos::AtualizarFavoritosDaSessao()
+{
+    if (m_usuario != WP_CODIGOUSUARIO || m_marca != TAlteracoesBanco::marca(kTabelaFavoritos)) {
+        AtualizarFavoritos();
+        return;
+    }
+    if (m_suspensoes > 0) {
+        m_pendente = true;
+        return;
+    }
     notifica();
 }
 

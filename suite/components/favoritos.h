@@ -43,6 +43,9 @@ public:
     void ReloadOrdenacao();
     // Reads the favourites again and tells the change handler (held back while suspended).
     void AtualizarFavoritos();
+    // The same after a change of system, reading again only when the user or the
+    // favourites' table changed since they were read.
+    void AtualizarFavoritosDaSessao();
     void SuspenderAtualizarFavoritos();
     void RetomarAtualizarFavoritos();
 
@@ -69,6 +72,7 @@ private:
     QSet<QString> m_novos;
     QList<TMenuFavorito> m_favoritos; // every favourite of m_usuario, ascending index
     int m_usuario = -1;               // the user whose favourites are loaded; -1 none
+    quint64 m_marca = 0;              // the favourites' table's mark when they were read
     bool m_porModulos = false;
     int m_suspensoes = 0;
     bool m_pendente = false;

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QPointer>
 
+#include "alteracoesbanco.h"
 #include "packagesutil.h"
 #include "publicas.h"
 #include "relatorios.h"
@@ -47,7 +48,12 @@ int getPersonalizacao_Codigo() { return WP_PERSONALIZACAO_CODIGO; }
 QString getPersonalizacao_Revenda() { return WP_PERSONALIZACAO_REVENDA; }
 QString GetVersaoBanco() { return parametroTexto("VERSAOBANCO"); }
 QString GetVersaoTavexEXEBanco() { return parametroTexto("VERSAOEXE"); }
-bool getEhBaseTeste() { return !parametroTexto("NEWOFICIALBD").trimmed().isEmpty(); }
+bool getEhBaseTeste()
+{
+    // Shown in the title at every change of system: read again only when the parameters change.
+    static TLidoNaSessao<int, bool> teste({"TPARAMETRO"});
+    return teste.valor(0, [] { return !parametroTexto("NEWOFICIALBD").trimmed().isEmpty(); });
+}
 bool GetBaseAutoTestes()
 {
     return parametroTexto("BASEAUTOTESTES").trimmed().compare("TRUE", Qt::CaseInsensitive) == 0;

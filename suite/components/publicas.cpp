@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 
+#include "alteracoesbanco.h"
 #include "sqlmgr.h"
 
 int WP_CODIGOUSUARIO = 0;
@@ -90,6 +91,7 @@ bool TPublicas::SetCodigoUsuario(QObject *, int codigo)
     q->bind("codigo", codigo);
     q->Open();
     if (q->IsEmpty()) return false;
+    TAlteracoesBanco::tudo(); // a sign-in reads the user's data afresh
     WP_CODIGOUSUARIO = q->FN("BDCODUSU").toInt();
     WP_NOMEUSUARIO = q->FN("BDNOMUSU").toString();
     WP_NOMECOMPLETOUSUARIO = q->FN("BDNOMCOMPLUSU").toString();
@@ -121,6 +123,7 @@ void TPublicas::setPersonalizacao(QObject *)
 
 void TPublicas::limpaUsuario()
 {
+    TAlteracoesBanco::tudo();
     WP_CODIGOUSUARIO = 0;
     WP_NOMEUSUARIO.clear();
     WP_NOMECOMPLETOUSUARIO.clear();

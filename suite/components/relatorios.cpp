@@ -1,24 +1,37 @@
 #include "relatorios.h"
 
+#include "alteracoesbanco.h"
 #include "dialogos.h"
 #include "logevent.h"
 #include "menus.h"
 #include "publicas.h"
 #include "sqlmgr.h"
 
-TListaRelatorios TControleMenuSistemas::relatorios(int sistema, int tipo)
+namespace {
+// Every kind of report of one system (its CODSIS), each list in file order.
+QHash<int, TListaRelatorios> leRepositorio(int codsis)
 {
-    TListaRelatorios r;
+    QHash<int, TListaRelatorios> porTipo;
     TSQLMGRDoPool q;
-    q->setSQL("SELECT BDCODREP, BDARQUIVO, BDCHAVEQTX FROM TREPOSITORIO WHERE BDCODSIS = :s AND BDTIPREL = :t "
+    q->setSQL("SELECT BDCODREP, BDARQUIVO, BDCHAVEQTX, BDTIPREL FROM TREPOSITORIO WHERE BDCODSIS = :s "
               "ORDER BY BDARQUIVO");
-    q->bind("s", TPublicas::GetSistema(TTypeSistema(sistema))); // the database keeps CODSIS
-    q->bind("t", tipo);
+    q->bind("s", codsis);
     q->Open();
     for (q->First(); !q->Eof(); q->Next())
-        r.append({q->FN("BDARQUIVO").toString(),
-                  {"id=" + q->FN("BDCODREP").toString(), "BDCHAVEQTX=" + q->FN("BDCHAVEQTX").toString()}});
-    return r;
+        porTipo[q->FN("BDTIPREL").toInt()].append(
+            {q->FN("BDARQUIVO").toString(),
+             {"id=" + q->FN("BDCODREP").toString(), "BDCHAVEQTX=" + q->FN("BDCHAVEQTX").toString()}});
+    return porTipo;
+}
+}
+
+TListaRelatorios TControleMenuSistemas::relatorios(int sistema, int tipo)
+{
+    // Read once per system for the session; a plug-in that asks for its menu again has
+    // the host move the repository's mark.
+    static TLidoNaSessao<int, QHash<int, TListaRelatorios>> repositorio({"TREPOSITORIO"});
+    const int codsis = TPublicas::GetSistema(TTypeSistema(sistema)); // the database keeps CODSIS
+    return repositorio.valor(codsis, [codsis] { return leRepositorio(codsis); }).value(tipo);
 }
 
 void TControleMenuSistemas::OnReportMenuClick(TMenuItem *entrada)

@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "alteracoesbanco.h"
 #include "conexaoperdida.h"
 #include "dmqtxconnection.h"
 #include "excecoes.h"
@@ -78,6 +79,7 @@ void TSQLMGR::Open()
     Close();
     QSqlQuery q = prepara(m_sql, m_params);
     if (!q.exec()) TConexaoPerdida::lanca(dmQTXConnection()->GetConexao(), q.lastError(), "Falha ao consultar o banco de dados: ");
+    TAlteracoesBanco::executou(m_sql); // a statement with returned rows may write too
     const QSqlRecord r = q.record();
     for (int i = 0; i < r.count(); ++i) m_colunas.insert(r.fieldName(i).toUpper(), i);
     while (q.next()) {
@@ -92,6 +94,7 @@ int TSQLMGR::ExecSQL()
     Close();
     QSqlQuery q = prepara(m_sql, m_params);
     if (!q.exec()) TConexaoPerdida::lanca(dmQTXConnection()->GetConexao(), q.lastError(), "Falha ao gravar no banco de dados: ");
+    TAlteracoesBanco::executou(m_sql);
     return q.numRowsAffected();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QSqlDriver>
 
+#include "alteracoesbanco.h"
 #include "conexaoperdida.h"
 #include "dmqtxconnection.h"
 
@@ -13,7 +14,9 @@ TTransacao::TTransacao() : m_db(dmQTXConnection()->GetConexao())
 
 TTransacao::~TTransacao()
 {
-    if (m_aberta) m_db.rollback();
+    if (!m_aberta) return;
+    m_db.rollback();
+    TAlteracoesBanco::tudo(); // what was read inside it may be gone
 }
 
 void TTransacao::commit()
@@ -24,6 +27,7 @@ void TTransacao::commit()
     }
     const QSqlError erro = m_db.lastError();
     m_db.rollback();
+    TAlteracoesBanco::tudo();
     m_aberta = false;
     TConexaoPerdida::lanca(m_db, erro, "Falha ao gravar no banco de dados: ");
 }

@@ -21,6 +21,9 @@ struct Estado {
     std::map<QString, TClasseRegistrada> classes;
     QList<QPair<HMODULE_QTX *, QString>> handles;
     std::map<QString, std::unique_ptr<QLibrary>> bibliotecas; // by file name; loaded for good
+    // Exports already looked up, by library and name (null for one it lacks); a library
+    // stays loaded, so an answer stays true.
+    QHash<QPair<const QLibrary *, QByteArray>, void *> exportacoes;
     QString ultimoErro;
     QStringList recusadas; // registrations refused, as "class (library)"
 };
@@ -140,13 +143,15 @@ void *TClassesTavexBase::GetProcAddress(HMODULE_QTX modulo, const char *nome)
 {
     if (!modulo) return nullptr;
     auto *lib = reinterpret_cast<QLibrary *>(modulo);
-    {
-        QMutexLocker l(&estado().mutex);
-        bool conhecido = false;
-        for (auto &[k, v] : estado().bibliotecas) conhecido |= (v.get() == lib);
-        if (!conhecido) return nullptr;
-    }
-    return reinterpret_cast<void *>(lib->resolve(nome));
+    QMutexLocker l(&estado().mutex);
+    const auto achada = estado().exportacoes.constFind({lib, QByteArray::fromRawData(nome, qstrlen(nome))});
+    if (achada != estado().exportacoes.cend()) return *achada;
+    bool conhecido = false;
+    for (auto &[k, v] : estado().bibliotecas) conhecido |= (v.get() == lib);
+    if (!conhecido) return nullptr;
+    void *f = reinterpret_cast<void *>(lib->resolve(nome));
+    estado().exportacoes.insert({lib, QByteArray(nome)}, f);
+    return f;
 }
 
 bool TClassesTavexBase::tryLoadBpl(const QString &arquivo)

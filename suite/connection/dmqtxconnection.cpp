@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QThread>
 
+#include "alteracoesbanco.h"
 #include "ambientefirebird.h"
 #include "classestavexbase.h"
 #include "conexaoperdida.h"
@@ -108,6 +109,7 @@ QSqlDatabase TdmQTXConnection::GetConexao()
             throw EDatabaseError("Não foi possível conectar ao banco de dados " + descricao() + ": " + erro);
         }
         TConfiguracoesUsuario::protege(); // the user's settings file starts out readable by its owner only
+        TAlteracoesBanco::tudo();           // perhaps another database: nothing read before holds
     }
     if (!g_esquemaVerificado) {
         try {
@@ -126,6 +128,7 @@ void TdmQTXConnection::fecha()
 {
     g_esquemaVerificado = false;
     g_falhaEsquema.clear();
+    TAlteracoesBanco::tudo();
     const QString nome = nomeConexao();
     if (!QSqlDatabase::contains(nome)) return;
     QSqlDatabase::database(nome, false).close();

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "alteracoesbanco.h"
 #include "bannerweb.h"
 #include "conexaoperdida.h"
 #include "dmqtxconnection.h"
@@ -61,7 +62,13 @@ bool TQTXMetodosClientBanco::parametroVerdadeiro(const QString &nome)
     return parametro(nome, "BDVALORSTR").toString().trimmed().compare("TRUE", Qt::CaseInsensitive) == 0;
 }
 
-bool TQTXMetodosClientBanco::fTemPushServidor() { return parametroVerdadeiro("PUSH_SERVIDOR"); }
+bool TQTXMetodosClientBanco::fTemPushServidor()
+{
+    // Whether the installation has a push server is a setting, asked at every change of
+    // system: read again once the parameters are written. Whether it runs is always asked.
+    static TLidoNaSessao<int, bool> temPush({"TPARAMETRO"});
+    return temPush.valor(0, [this] { return parametroVerdadeiro("PUSH_SERVIDOR"); });
+}
 bool TQTXMetodosClientBanco::getPossuiPushInstalado() { return parametroVerdadeiro("PUSH_INSTALADO"); }
 bool TQTXMetodosClientBanco::getPushRodando() { return parametroVerdadeiro("PUSH_RODANDO"); }
 

@@ -14,6 +14,7 @@
 #include <QStorageInfo>
 #include <QThread>
 
+#include "alteracoesbanco.h"
 #include "gravalog.h"
 
 QString TQTXMetodosClientBanco::getPushMessage()
@@ -173,6 +174,7 @@ QString TQTXMetodosClientBanco::verificaSaudeDisco()
     q.bindValue(":i", r.falhas.isEmpty() ? 0 : 1);
     q.bindValue(":s", r.falhas.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(detalhe));
     if (!q.exec()) TGravaLogArquivoTXT::setLog("Falha ao gravar o resultado da verificação do disco: " + q.lastError().text());
+    else TAlteracoesBanco::alterou("TPARAMETRO");
     if (!r.falhas.isEmpty()) TGravaLogArquivoTXT::setLog("Disco do servidor com falha: " + detalhe);
     return (r.registro + r.falhas).join('\n');
 }

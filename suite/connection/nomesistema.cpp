@@ -36,6 +36,7 @@ void TControleNomeSistema::loadResStr()
 
 QString TControleNomeSistema::getTextoSubstituindoSistema(QString texto)
 {
+    if (!texto.contains(QLatin1Char('#'))) return texto; // most texts name no system
     return texto.replace("#SISTEMAAC#", g_nomeLongo).replace("#SISTEMA#", g_nome);
 }
 

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "ambientefirebird.h"
 #include "aplicacao.h"
@@ -109,6 +111,22 @@ void InstalacaoTeste::bibliotecasProprias() const
 {
     QDir(modulos() + "dll").removeRecursively();
     QDir().mkpath(modulos() + "dll");
+}
+
+void executaEmOutraEstacao(const QStringList &comandos)
+{
+    const QString nome = QStringLiteral("outra-estacao");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QIBASE", nome);
+        loadConnectionParams(db);
+        if (!db.open()) throw EDatabaseError("Outra estação sem conexão: " + db.lastError().text());
+        for (const QString &c : comandos) {
+            QSqlQuery q(db);
+            if (!q.exec(c)) throw EDatabaseError("Outra estação: " + q.lastError().text() + " em " + c);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
 }
 
 QString falhaDe(const std::function<void()> &chamada)

@@ -39,6 +39,11 @@ private:
     bool m_navegador = false;
 };
 
+// Runs the statements, in order and committed, on a connection of their own to the
+// installation's database, as another workstation writes: no mark of what this process
+// read moves.
+void executaEmOutraEstacao(const QStringList &comandos);
+
 // The message of the database error that the call raises (empty when it raises none).
 QString falhaDe(const std::function<void()> &chamada);
 

@@ -328,6 +328,27 @@ TEST_F(FAQsJanela, OcultarEMostrarOcultosAtualizamOsLinks)
     EXPECT_EQ(visiveis(faqs->FArrayLabelFAQs), (QStringList{"", "", "", ""}));
 }
 
+// The links are kept per system and user: another user sees the articles they hid hidden,
+// and a sign-in shows what another workstation hid.
+TEST_F(FAQsJanela, LinksDeCadaUsuarioEOcultosDeOutraEstacaoNaEntrada)
+{
+    executa("INSERT INTO TUSUARIO (BDCODUSU, BDNOMUSU, BDCONTDESATIVOUSU) VALUES (7, 'outro', 'FALSE')");
+    gravaArtigos({{1, 1, 54}, {2, 2, 54}}, {{1, 7, 54}});
+    const QStringList dois{"FAQ 1001 - Pergunta 1", "FAQ 1002 - Pergunta 2", "", ""};
+    faqs->mostraFAQs();
+    EXPECT_EQ(visiveis(faqs->FArrayLabelFAQs), dois);
+    WP_CODIGOUSUARIO = 7;
+    faqs->mostraFAQs();
+    EXPECT_EQ(visiveis(faqs->FArrayLabelFAQs), (QStringList{"FAQ 1002 - Pergunta 2", "", "", ""}));
+    WP_CODIGOUSUARIO = 1;
+    faqs->mostraFAQs();
+    EXPECT_EQ(visiveis(faqs->FArrayLabelFAQs), dois);
+    executaEmOutraEstacao({"INSERT INTO TFAQ_WEB_OCULTADOS (BDID, BDCODUSU, BDCODSIS) VALUES (2, 1, 54)"});
+    ASSERT_TRUE(TPublicas::SetCodigoUsuario(nullptr, 1));
+    faqs->mostraFAQs();
+    EXPECT_EQ(visiveis(faqs->FArrayLabelFAQs), (QStringList{"FAQ 1001 - Pergunta 1", "", "", ""}));
+}
+
 TEST_F(FAQsJanela, OcultarQueNaoGravaAvisaEMantemOLink)
 {
     ASSERT_NE(faqs, nullptr);

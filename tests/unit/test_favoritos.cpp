@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QPointer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -231,7 +232,7 @@ TEST_F(Favoritos, FavoritoDeOutroSistemaTrocaAntesDoSistemaAtualNao)
     for (const Caso &c : {Caso{"frPlanoContas_", tsVarel, false, "TfrPlanoContas"},
                           Caso{"frCadFuncionario_", tsQuirel, true, "TfrCadFuncionario"}}) {
         ASSERT_TRUE(janela->CarregaSistema(tsVarel));
-        const QObject *formMenu = janela->FForm;
+        const QPointer<QObject> formMenu = janela->FForm.data(); // freed when the system is loaded again
         TControlaFavoritos::Instancia()->AtualizarFavoritos();
         abrePeloBotao();
         const int linha = int(linhas().indexOf(c.entrada));
@@ -239,7 +240,7 @@ TEST_F(Favoritos, FavoritoDeOutroSistemaTrocaAntesDoSistemaAtualNao)
         poupup->FavListBoxMouseMove(centro(linha));
         poupup->FavListBoxDblClick();
         EXPECT_EQ(janela->TypeSistema(), c.sistema) << c.entrada;
-        EXPECT_EQ(janela->FForm.data() != formMenu, c.troca) << c.entrada;
+        EXPECT_EQ(formMenu.isNull(), c.troca) << c.entrada;
         EXPECT_EQ(janela->FTrocaModuloLock, 0);
         EXPECT_TRUE(telasAbertas().contains(c.tela)) << c.entrada;
         // The update the change of system asked for was delivered once the screen opened.
@@ -247,6 +248,20 @@ TEST_F(Favoritos, FavoritoDeOutroSistemaTrocaAntesDoSistemaAtualNao)
         janela->FechaTelas();
         desativa();
     }
+}
+
+// A change of system lists the favourites kept for the session: one that another workstation
+// added is listed after a sign-in.
+TEST_F(Favoritos, FavoritoDeOutraEstacaoListadoAposAEntrada)
+{
+    ASSERT_TRUE(janela->CarregaSistema(tsVarel));
+    const QStringList antes = linhas();
+    ASSERT_FALSE(antes.contains("frCadEmpresa_"));
+    executaEmOutraEstacao({"INSERT INTO TUSUARIO_FAVORITOS (BDCODUSU, BDCLASSETELA, BDCAPTION, BDCAMINHO, BDCODSIS, "
+                           "BDINDICE) VALUES (1, 'frCadEmpresa_', 'Empresas', 'Cadastros', 4, 99)"});
+    ASSERT_TRUE(TPublicas::SetCodigoUsuario(nullptr, 1));
+    ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+    EXPECT_EQ(linhas(), antes + QStringList{"frCadEmpresa_"});
 }
 
 TEST_F(Favoritos, TelaNaoRegistradaApareceENaoAbreNada)

@@ -323,3 +323,33 @@ TEST_F(Menus, AuxiliarDaDemonstracaoUsaAsTelasDosSeusPrivilegios)
     EXPECT_FALSE(item("frCadEmpresa_TEMPRESAS__CAD")->Enabled);
     EXPECT_FALSE(item("unCadEmpresas")->Enabled);
 }
+
+// The privileges are kept for the session: another user's are read for them, and a sign-in
+// reads what another workstation changed since.
+TEST_F(Menus, PrivilegiosSeguemOUsuarioEAEntrada)
+{
+    executaEmOutraEstacao(
+        {"INSERT INTO TGRUPOUSUARIO (BDCODGRUPO, BDDESCGRUPO, BDMASTER) VALUES (3, 'Relatórios', 'FALSE')",
+         "INSERT INTO TUSUARIO (BDCODUSU, BDNOMUSU, BDNOMCOMPLUSU, BDSENUSU, BDCODSIS, BDCONTDESATIVOUSU) "
+         "VALUES (3, 'relatorios', 'Emissor de relatórios', 'x', 2, 'FALSE')",
+         "INSERT INTO TGRUPOUSUARIO_USUARIO (BDCODGRUPO, BDCODUSU) VALUES (3, 3)",
+         "INSERT INTO TPRIVILEGIO_GRUPOUSUARIO (BDCODGRUPO, BDCODPRIV) "
+         "SELECT 3, BDCODPRIV FROM TPRIVILEGIO WHERE BDNOMEPRIV = 'RELFOLHAPAGAMENTO_'"});
+    const char *definicao = "unFolha | &Folha\n  frCadFuncionario_ | Funcionários\n  frRelFolhaPagamento_ | Folha\n";
+    auto habilitados = [&] {
+        sistema.Items()->Clear();
+        origem.Items()->Clear();
+        monta(definicao);
+        QStringList r;
+        for (const char *n : {"frCadFuncionario_", "frRelFolhaPagamento_"})
+            if (item(n)->Enabled) r << QLatin1String(n);
+        return r;
+    };
+    EXPECT_EQ(habilitados(), (QStringList{"frCadFuncionario_", "frRelFolhaPagamento_"})); // the clerk, user 2
+    WP_CODIGOUSUARIO = 3;
+    EXPECT_EQ(habilitados(), QStringList{"frRelFolhaPagamento_"});
+    executaEmOutraEstacao({"INSERT INTO TPRIVILEGIO_GRUPOUSUARIO (BDCODGRUPO, BDCODPRIV) "
+                           "SELECT 3, BDCODPRIV FROM TPRIVILEGIO WHERE BDNOMEPRIV = 'CADFUNCIONARIO_'"});
+    ASSERT_TRUE(TPublicas::SetCodigoUsuario(nullptr, 3));
+    EXPECT_EQ(habilitados(), (QStringList{"frCadFuncionario_", "frRelFolhaPagamento_"}));
+}

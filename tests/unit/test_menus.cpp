@@ -1,5 +1,8 @@
 // Menu definitions as data: the parser's rules and the demo plug-ins' definitions.
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "definicaomenu.h"
@@ -57,6 +60,36 @@ TEST(DefinicaoMenu, RecusaTextoMalFormadoIndicandoALinha)
             EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.trecho))) << e.Message().toStdString();
         }
     }
+}
+
+// A definition file is read once while it stays as it was; a changed file is read again.
+TEST(DefinicaoMenu, ArquivoAlteradoLidoDeNovo)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("TfrTeste.menu");
+    auto grava = [&](const QByteArray &texto, const QDateTime &quando) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(quando, QFileDevice::FileModificationTime));
+    };
+    auto nomes = [&] {
+        TMainMenu m;
+        TDefinicaoMenu::carregaArquivo(&m, arquivo);
+        QStringList r;
+        TDefinicaoMenu::percorre(&m, [&](const TMenuItem *i, const QString &) { r << i->Name(); });
+        return r;
+    };
+    const QDateTime ontem = QDateTime::currentDateTime().addDays(-1);
+    grava("unA | A\n  frUm_ | Um\n", ontem);
+    EXPECT_EQ(nomes(), (QStringList{"unA", "frUm_"}));
+    EXPECT_EQ(nomes(), (QStringList{"unA", "frUm_"}));
+    grava("unA | A\n  frUm_ | Um\n  frDois_ | Dois\n", ontem); // another size
+    EXPECT_EQ(nomes(), (QStringList{"unA", "frUm_", "frDois_"}));
+    grava("unB | B\n  frUm_ | Um\n  frTres_ | Tres\n", ontem.addSecs(60)); // the same size, later
+    EXPECT_EQ(nomes(), (QStringList{"unB", "frUm_", "frTres_"}));
 }
 
 TEST(DefinicaoMenu, RadioMarcaSoUmDoGrupo)

@@ -331,6 +331,26 @@ protected:
 };
 }
 
+// Whether the installation has a push server is kept as a setting: one that another
+// workstation records is seen after the next sign-in; whether it runs is asked each time.
+TEST_F(SaudeJanela, ServidorPushDeOutraEstacaoAposAEntrada)
+{
+    QSystemTrayIcon *icone = janela->findChild<QSystemTrayIcon *>("tiTavex");
+    ASSERT_NE(icone, nullptr);
+    saude->getPushMorto();
+    EXPECT_FALSE(icone->isVisible()); // no push server
+    executaEmOutraEstacao({"UPDATE OR INSERT INTO TPARAMETRO (BDPARAM, BDVALORSTR) VALUES ('PUSH_SERVIDOR', 'TRUE') "
+                           "MATCHING (BDPARAM)",
+                           "UPDATE OR INSERT INTO TPARAMETRO (BDPARAM, BDVALORSTR) VALUES ('PUSH_RODANDO', 'FALSE') "
+                           "MATCHING (BDPARAM)"});
+    ASSERT_TRUE(TPublicas::SetCodigoUsuario(nullptr, 1));
+    saude->getPushMorto();
+    EXPECT_TRUE(icone->isVisible());
+    executaEmOutraEstacao({"UPDATE TPARAMETRO SET BDVALORSTR = 'TRUE' WHERE BDPARAM = 'PUSH_RODANDO'"});
+    saude->getPushMorto();
+    EXPECT_FALSE(icone->isVisible());
+}
+
 TEST_F(SaudeJanela, AlertaDoDiscoUmaVezPorProcesso)
 {
     parametro("SAUDEDISCO", 1, "HD1 com falha | HD2 com falha");

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -297,7 +298,7 @@ TEST_F(SelecionaMenu, AbrirTelaTrocaDeSistemaSoQuandoPreciso)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(janela->CarregaSistema(c.antes));
-        const QObject *menuAntes = janela->FForm;
+        const QPointer<QObject> menuAntes = janela->FForm.data(); // freed when the system is loaded again
         TfrSelecionaMenu *d = abre();
         ASSERT_NE(d, nullptr);
         passo(d, "z", {});
@@ -307,7 +308,7 @@ TEST_F(SelecionaMenu, AbrirTelaTrocaDeSistemaSoQuandoPreciso)
         ASSERT_TRUE(d->lbPesquisa->hasFocus());
         QTest::keyClick(d->lbPesquisa, Qt::Key_Return);
         EXPECT_EQ(janela->FTypeSistema, c.depois);
-        EXPECT_EQ(janela->FForm.data() != menuAntes, c.recarrega);
+        EXPECT_EQ(menuAntes.isNull(), c.recarrega);
         ASSERT_TRUE(janela->FLancamento);
         EXPECT_EQ(janela->FLancamento->objectName(), c.classe);
         EXPECT_FALSE(d->isVisible()); // restored and closed

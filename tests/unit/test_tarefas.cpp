@@ -378,6 +378,22 @@ TEST_F(Tarefas, PainelDeTarefasAoEntrar)
     EXPECT_EQ(TelaTeste::abertas.size(), 1);
 }
 
+// Whether the panel opens with the session is kept as a setting: another workstation that
+// turns it on is seen at the next sign-in.
+TEST_F(Tarefas, PainelLigadoEmOutraEstacaoAbreAposAEntrada)
+{
+    TelasRegistradas registradas({"TfrPainelTarefas"});
+    WP_SISTEMA = 8;
+    executa("INSERT INTO VCT_TAREFAS_PAINEL (BDSTATUS) VALUES (1)");
+    tarefas->getPainelTarefas();
+    EXPECT_TRUE(TelaTeste::abertas.isEmpty()); // not set up to open
+    executaEmOutraEstacao({"INSERT INTO VCT_CONFIG_DATAS (BDONDEABRIRPAINEL, BDPAINELLOGIN) VALUES (1, 'TRUE')"});
+    ASSERT_TRUE(TPublicas::SetCodigoUsuario(nullptr, 1));
+    WP_SISTEMA = 8;
+    tarefas->getPainelTarefas();
+    EXPECT_EQ(TelaTeste::abertas.size(), 1);
+}
+
 TEST_F(Tarefas, DepreciacaoAutomaticaFaltante)
 {
     executa("INSERT INTO VATI_DEPRECIACAO_AUTO (BDCHAVE, BDNAOAVISAR, BDNAOAVISARCONTAB, BDREFERENCIA, BDDIAPROC) "

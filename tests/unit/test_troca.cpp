@@ -258,6 +258,22 @@ TEST_F(Troca, RelatoriosDoPluginRelidosNoMenuAtual)
     EXPECT_EQ(conta(), 1);
 }
 
+// The repository is kept for the session: a report another workstation wrote is in the
+// menu once the plug-in asks for its menu again.
+TEST_F(Troca, RelatorioDeOutraEstacaoNoPedidoDoPlugin)
+{
+    auto tem = [this] {
+        TMenuItem *relatorios = janela->Menu()->Items()->Find("unRelatorios");
+        return relatorios && relatorios->Find("mmGerador_Rel_Aut_99002");
+    };
+    ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+    EXPECT_FALSE(tem());
+    executaEmOutraEstacao({"INSERT INTO TREPOSITORIO (BDCODREP, BDCODSIS, BDTIPREL, BDARQUIVO) "
+                           "VALUES (99002, 2, 0, 'Relatório de outra estação.rel_0')"});
+    recarregaMenuHost(nullptr);
+    EXPECT_TRUE(tem());
+}
+
 TEST_F(Troca, AjustesDaFolha)
 {
     QFile(inst.raiz() + "/autoponto.txt").open(QIODevice::WriteOnly);
@@ -311,6 +327,21 @@ TEST_F(Troca, EscalaDeFeriasPerguntaSoComATravaESoParaEmpresasAtrasadas)
     ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
     EXPECT_TRUE(transcricao().contains("É necessário atualizar a escala de férias das empresas do Pirex Social"));
     EXPECT_TRUE(transcricao().contains("O processo vai ficar pendente no ícone de notificações do Pirex Social"));
+}
+
+// Which companies are in the new Pirex Social is kept as a setting: one that another
+// workstation puts there is asked about after the next sign-in.
+TEST_F(Troca, EmpresaPostaNoPirexPorOutraEstacaoPerguntaAposAEntrada)
+{
+    ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+    ASSERT_FALSE(transcricao().contains("escala de férias"));
+    const int mes = QDate::currentDate().year() * 100 + QDate::currentDate().month();
+    executaEmOutraEstacao({QStringLiteral("UPDATE TEMPRESAS SET BDPIREX = 'TRUE', BDEXPDINIPIREX = 'TRUE', "
+                                          "BDNOVOPIREXSOCIAL = 'TRUE', BDPIREXESCALA = %1 WHERE BDCODEMP = 1")
+                               .arg(mes - 1)});
+    ASSERT_TRUE(TPublicas::SetCodigoUsuario(nullptr, 1));
+    ASSERT_TRUE(janela->CarregaSistema(tsQuirel));
+    EXPECT_TRUE(transcricao().contains("É necessário atualizar a escala de férias das empresas do Pirex Social"));
 }
 
 TEST_F(Troca, AvisoDoCagedSoAteOPrazoEParaQuemEntraNaFolha)
