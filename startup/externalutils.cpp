@@ -45,7 +45,6 @@ void defineHandleQTX(HMODULE_QTX h)
     g_handleTeste = h;
     g_usaHandleTeste = true;
     TAlteracoesBanco::tudo(); // another library answers the reads
-
 }
 
 bool HQTX() { return handleAtual() != 0; }

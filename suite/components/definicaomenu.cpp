@@ -111,13 +111,15 @@ void TDefinicaoMenu::carregaArquivo(TMainMenu *menu, const QString &caminho)
     static QHash<QString, Lido> lidos;
     const QFileInfo info(caminho);
     QList<Linha> linhas;
+    bool guardado = false;
     {
         QMutexLocker l(&mutex);
         const auto it = lidos.constFind(caminho);
-        if (it != lidos.cend() && info.exists() && it->alterado == info.lastModified() && it->tamanho == info.size())
-            linhas = it->linhas;
+        guardado = it != lidos.cend() && info.exists() && it->alterado == info.lastModified() &&
+                   it->tamanho == info.size();
+        if (guardado) linhas = it->linhas;
     }
-    if (linhas.isEmpty()) {
+    if (!guardado) {
         QFile f(caminho);
         if (!f.open(QIODevice::ReadOnly))
             throw EInOutError("Não foi possível ler a definição de menu " + caminho);

@@ -1,5 +1,6 @@
 // The browser engine behind the shell's embedded views: Qt WebEngine, in a library that
 // the shell loads only when a page is first shown.
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QPointer>
@@ -12,7 +13,6 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <QCoreApplication>
 
 #include "navegadorweb.h"
 
