@@ -221,17 +221,18 @@ void TAvisosWeb::OnClickCursoInscricao()
     m_janela->FJaSeIncreveuCurso = true;
     const QString login = WP_NOMEUSUARIO;
     const QString agora = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
-    try {
-        TWebGetSqlQTX::ExecSQL(
-            QString::fromUtf8(InstrucoesWeb::InscreveCurso),
-            {{"curso", m_janela->FCursoIdRodando},
-             {"cliente", WP_PERSONALIZACAO_CODIGO},
-             {"login", login},
-             {"datahora", agora},
-             {"loginInscricao", login}});
-    } catch (const std::exception &e) {
-        TGravaLogArquivoTXT::setLog(QStringLiteral("Inscrição no curso %1 não enviada: %2")
-                                        .arg(m_janela->FCursoIdRodando)
-                                        .arg(QString::fromUtf8(e.what())));
-    }
+    // Sent without waiting; the notices' owner (not the toast, which may fold away first)
+    // hears the answer, and a failure leaves a line in the log.
+    const int curso = m_janela->FCursoIdRodando;
+    TWebGetSqlQTX::ExecSQLAsync(QString::fromUtf8(InstrucoesWeb::InscreveCurso),
+                                {{"curso", curso},
+                                 {"cliente", WP_PERSONALIZACAO_CODIGO},
+                                 {"login", login},
+                                 {"datahora", agora},
+                                 {"loginInscricao", login}},
+                                this, [curso](const TWebGetSql &r) {
+                                    if (!r.Sucesso)
+                                        TGravaLogArquivoTXT::setLog(
+                                            QStringLiteral("Inscrição no curso %1 não enviada: %2").arg(curso).arg(r.Erro));
+                                });
 }

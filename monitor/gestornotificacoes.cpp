@@ -137,6 +137,9 @@ void TGestorDeNotificacoes::AddNotificacao(const QString &prTipo, TfrNotificacao
     prNotificacao->SendMessage = [eu](TNotificacoesMessages m, const QVariant &d) {
         if (eu) eu->ReceberMensagem(m, d);
     };
+    prNotificacao->Executa = [eu](TfrNotificacaoPadrao *toast, std::function<void()> acao) {
+        if (eu) eu->executa(toast, std::move(acao));
+    };
     e->BottomRight = canto;
     e->ResizedCount = FResizedCount;
     e->DataComecou = FContagem();
@@ -151,9 +154,30 @@ void TGestorDeNotificacoes::acorda()
     if (!FNotificoes.isEmpty() && !FTimer->isActive()) FTimer->start();
 }
 
+void TGestorDeNotificacoes::executa(TfrNotificacaoPadrao *toast, std::function<void()> acao)
+{
+    QPointer<TfrNotificacaoPadrao> alvo(toast);
+    QTimer::singleShot(0, this, [this, alvo, acao = std::move(acao)] {
+        if (!alvo || !acao) return;
+        // However the handler ends, even by an exception, the toasts move on; the manager
+        // itself may be gone by then (the window closed under the message).
+        struct Segura {
+            QPointer<TGestorDeNotificacoes> g;
+            explicit Segura(TGestorDeNotificacoes *g) : g(g) { ++g->FSeguras; }
+            ~Segura()
+            {
+                if (!g) return;
+                --g->FSeguras;
+                g->acorda();
+            }
+        } segura(this);
+        acao();
+    });
+}
+
 void TGestorDeNotificacoes::repousa(const QDateTime &agora)
 {
-    if (FPopupAberto) return;
+    if (FPopupAberto || FSeguras > 0) return;
     qint64 ate = std::numeric_limits<qint64>::max();
     for (const auto &e : std::as_const(FNotificoes)) {
         if (e->Status != nsParada || !e->Notificacao) return;
@@ -228,7 +252,7 @@ void TGestorDeNotificacoes::ACadaUmSegundo()
 
     for (qsizetype i = FNotificoes.size() - 1; i >= 0; --i) {
         const TNoficacaoAtual &e = *FNotificoes[i];
-        if (e.Altura > 0 || e.Status != nsFechando || FPopupAberto) continue;
+        if (e.Altura > 0 || e.Status != nsFechando || FPopupAberto || FSeguras > 0) continue;
         if (e.Notificacao) {
             e.Notificacao->hide();
             e.Notificacao->deleteLater();

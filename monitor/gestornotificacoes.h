@@ -57,6 +57,11 @@ public:
     QTimer *timer() const { return FTimer; }
     int resizedCount() const { return FResizedCount; }
     bool popupAberto() const { return FPopupAberto; }
+    // Runs a toast's click handler on a later turn, keeping every toast on the screen until
+    // it returns (a message it opens may outlast the toast's time). Dropped when the toast
+    // is gone before its turn.
+    void executa(TfrNotificacaoPadrao *toast, std::function<void()> acao);
+    bool segurando() const { return FSeguras > 0; }
 
 private:
     bool TryMutexMultiTavex();
@@ -73,6 +78,7 @@ private:
     QTimer *FTimer;
     QTimer *FDespertar;
     bool FPopupAberto = false;
+    int FSeguras = 0; // handlers running: no toast is freed meanwhile
     quint32 FMutexHandle = 0;
     int FResizedCount = 0;
     std::function<QDateTime()> FAgora;

@@ -19,6 +19,7 @@ class Q_DECL_EXPORT TLinksTavex : public QObject {
     Q_OBJECT
 public:
     explicit TLinksTavex(TfrTavex *janela);
+    ~TLinksTavex() override;
     static TLinksTavex *de(const QObject *janela);
 
     // The address kept under that key of section [Links] of edicao.ini; invalid, with a
@@ -40,8 +41,10 @@ public:
     // The digits of a text.
     static QString soNumeros(const QString &texto);
 
-    // Asks the user, then lets the server send the usage counters to the maker.
+    // Asks the user, then lets the server send the usage counters to the maker, without
+    // waiting for it: the answer comes back as a message when it failed.
     void onClickEnvioRecursosQTX();
+    bool enviando() const { return m_enviando; }
 
     // Rewrites the shortcut "Tavex.desktop" in the "tavex/" folder beside the installation's
     // "modulos/"; a missing folder leaves things as they were.
@@ -53,6 +56,7 @@ public:
     TType_numero_whatsapp_tavex FNumerosWhatsappAtendimento;
 
 private:
+    void terminaEnvio();
     TfrTavex *m_janela;
     bool m_enviando = false; // an export is running
 };

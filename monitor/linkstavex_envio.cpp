@@ -1,5 +1,5 @@
 // The consent-gated export of the usage counters to the maker.
-#include <QScopedValueRollback>
+#include <QGuiApplication>
 
 #include "dialogos.h"
 #include "linkstavex.h"
@@ -8,6 +8,7 @@
 #include "qtxtypes.h"
 #include "sqlmgr.h"
 #include "tavex.h"
+#include "trabalholinha.h"
 
 namespace {
 // Line breaks of the texts below as the message boxes show them.
@@ -16,9 +17,14 @@ QString texto(const char *t) { return QString::fromUtf8(t).replace(QLatin1String
 
 void TLinksTavex::onClickEnvioRecursosQTX()
 {
-    // The web calls keep the event loop turning: a second click meanwhile starts nothing.
+    // While the question is open or the counters travel, a second click starts nothing.
     if (m_enviando) return;
-    const QScopedValueRollback<bool> enviando(m_enviando, true);
+    m_enviando = true;
+    struct Volta {
+        bool &enviando;
+        bool entregue = false;
+        ~Volta() { if (!entregue) enviando = false; }
+    } volta{m_enviando};
     const int resposta = MessageDlgQTXGlobal(
         texto("Esta opção exportará para o banco de dados WEB da QTX o \r\nlevantamento de todas as opções utilizadas "
               "pelos usuários \r\nno sistema. Com essas informações a QTX poderá fazer um \r\nlevantamento e orientar o "
@@ -34,7 +40,29 @@ void TLinksTavex::onClickEnvioRecursosQTX()
         q->bind("param", "BDULTRECWSQTX");
         q->ExecSQL();
     }
-    const QString erro = TQTXMetodosClient::Create()->habilitaEnvioDadosRecursosQTX();
-    if (!erro.isEmpty())
-        MsgOK(texto("Houve um erro ao executar o envio dos recursos utilizados pelos usuários: \r\n") + erro);
+    // The server reads the counters on a connection of its own and sends them on a worker
+    // thread; the window goes on meanwhile, with the busy pointer.
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    TTrabalhoEmLinha::executa(
+        this, [] { return QVariant(TQTXMetodosClient::CreateConexaoPropria("EnvioRecursos")->habilitaEnvioDadosRecursosQTX()); },
+        [this](const QVariant &valor, const QString &falha) {
+            terminaEnvio();
+            const QString erro = falha.isEmpty() ? valor.toString() : falha;
+            if (!erro.isEmpty())
+                MsgOK(texto("Houve um erro ao executar o envio dos recursos utilizados pelos usuários: \r\n") + erro);
+        });
+    volta.entregue = true;
+}
+
+void TLinksTavex::terminaEnvio()
+{
+    if (!m_enviando) return;
+    m_enviando = false;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+TLinksTavex::~TLinksTavex()
+{
+    // An export still on its way is dropped with its answer.
+    terminaEnvio();
 }

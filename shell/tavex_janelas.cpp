@@ -257,7 +257,10 @@ void TfrTavex::StartSequencia()
     if (TUtilForms_QTX::Desacoplado) SaveFormOrder();
     FEstavaDesacopladoNaSequencia = TUtilForms_QTX::Desacoplado;
     TUtilForms_QTX::Desacoplado = false;
-    QApplication::processEvents();
+    // The screen is brought up to date before its redraw stops: pending layouts and paints
+    // only, so that no handler (a timer, a queued call, a click) runs inside the sequence.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     setUpdatesEnabled(false);
 }
 

@@ -144,11 +144,10 @@ bool TfrTavex::importacaoAutomaticaFAP()
     if (!pedida) return false;
     const TClasseRegistrada *classe = TClassesTavexBase::GetClass("TfrFiltroImportacaoFAP", true);
     if (!classe) return false;
+    // The import form runs in the application's own event loop and ends the process
+    // itself; nothing else of the sign-in runs.
     classe->cria(this);
-    for (;;) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QThread::msleep(1);
-    }
+    return true;
 }
 
 void TfrTavex::LoadSenhaUsuario()

@@ -1,6 +1,7 @@
 #include "mensagemtimer.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +12,7 @@
 
 #include "aplicacao.h"
 #include "classestavexbase.h"
+#include "excecoes.h"
 #include "instrucoesweb.h"
 #include "sqlmgr.h"
 #include "webgetsql.h"
@@ -112,9 +114,12 @@ void TfrMensagemTimerMultiplasBases::closeEvent(QCloseEvent *e)
 
 void TfrMensagemTimerMultiplasBases::NovoServidor()
 {
+    if (FEnviando) return; // a second press while the report travels starts nothing
+    // The window closes at the end in every case: here, or when the report is answered.
     struct Fecha {
         TfrMensagemTimerMultiplasBases *f;
-        ~Fecha() { f->setModalResult(mrOk); }
+        bool entregue = false;
+        ~Fecha() { if (!entregue) f->setModalResult(mrOk); }
     } fecha{this};
     TSQLMGRDoPool q;
     q->setSQL("DELETE FROM TBASES WHERE BDNUMEROHD <> :hd");
@@ -123,5 +128,21 @@ void TfrMensagemTimerMultiplasBases::NovoServidor()
     q->setSQL("SELECT FIRST 1 BDCODIGO, BDSERVIDOR, BDNUMEROHD FROM TBASES");
     q->Open();
     if (q->IsEmpty()) return;
-    TWebGetSqlQTX::ExecSQL(InstrucoesWeb::InsereServidorNovo, {{"pessoa", q->FN("BDCODIGO")}, {"hd", q->FN("BDNUMEROHD")}});
+    FEnviando = true;
+    btOk->setEnabled(false);
+    btNovoServidor->setEnabled(false);
+    setCursor(Qt::BusyCursor);
+    TWebGetSqlQTX::ExecSQLAsync(InstrucoesWeb::InsereServidorNovo,
+                                {{"pessoa", q->FN("BDCODIGO")}, {"hd", q->FN("BDNUMEROHD")}}, this,
+                                [this](const TWebGetSql &r) {
+                                    FEnviando = false;
+                                    unsetCursor();
+                                    setModalResult(mrOk);
+                                    // Raised on a turn of its own, straight into the application's handler.
+                                    if (!r.Sucesso)
+                                        QMetaObject::invokeMethod(
+                                            QCoreApplication::instance(),
+                                            [erro = r.Erro] { throw EDatabaseError(erro); }, Qt::QueuedConnection);
+                                });
+    fecha.entregue = true;
 }

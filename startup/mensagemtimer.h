@@ -13,7 +13,11 @@ public:
     TfrMensagemTimerMultiplasBases(QObject *owner, const QString &prMensagem = {}, int prTempo = 0);
     int tempoRestante() const { return wTempo; }
     void tique();
+    // Records this server as the installation's current one and reports it to the maker's
+    // web database; the window shows that it is busy until the answer, then closes. A
+    // failure of the report is raised into the event loop once the window has closed.
     void NovoServidor();
+    bool enviando() const { return FEnviando; }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -21,6 +25,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    bool FEnviando = false;
     void legendas();
     int wTempo;
     QString wMensagem;

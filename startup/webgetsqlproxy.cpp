@@ -1,16 +1,10 @@
 #include "webgetsqlproxy.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QPointer>
+#include <QMutex>
 #include <QThread>
-#include <QTimer>
-#include <memory>
 
 #include "aplicacao.h"
 #include "excecoes.h"
@@ -20,47 +14,81 @@
 #include "sqlmgr.h"
 
 namespace {
-struct Pedido {
-    QUrl endereco;
-    TConfiguracaoProxy proxy;
-    QString sql;
-    QVariantMap valores;
-    int tempoLimite = 0;
+// The proxy as last read on the user-interface thread, for worker threads: the database
+// connection belongs to that thread.
+QMutex g_mutexProxy;
+TConfiguracaoProxy g_ultimoProxy;
+
+bool naLinhaDaJanela()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// The service's answers are small tables; a larger one is not read.
+constexpr qint64 kBytesMaximosResposta = 8 * 1024 * 1024;
+
+const QString &semEndereco()
+{
+    static const QString texto = QStringLiteral("O endereço do serviço web não está configurado nesta instalação "
+                                                "(edicao.ini, seção [Web], chave ServicoSQL).");
+    return texto;
+}
+
+// A statement on its way over HTTP: the request job, read as a result when it ends.
+class TTrabalhoWebSQLHttp : public TTrabalhoWebSQL {
+public:
+    TTrabalhoWebSQLHttp(TRequisicaoHttp requisicao, QObject *contexto)
+        : TTrabalhoWebSQL(contexto), m_requisicao(std::move(requisicao))
+    {
+    }
+
+protected:
+    void comeca() override
+    {
+        if (m_requisicao.endereco.isEmpty()) return conclui(TWebGetSql::falha(semEndereco()));
+        m_pedido = new TPedidoHttp(m_requisicao, this);
+        connect(m_pedido, &TTrabalho::resultado, this, [this](TTrabalho *feito) {
+            m_pedido = nullptr;
+            conclui(TWebGetSqlComProxyTavex::interpreta(static_cast<TPedidoHttp *>(feito)->resposta()));
+        });
+        m_pedido->inicia();
+    }
+    void interrompe() override
+    {
+        if (m_pedido) m_pedido->cancela();
+        m_pedido = nullptr;
+    }
+
+private:
+    TRequisicaoHttp m_requisicao;
+    TPedidoHttp *m_pedido = nullptr;
 };
-
-// Reads the settings on the caller's thread (the database connection lives there).
-Pedido montaPedido(const QString &sql, const QVariantMap &valores)
-{
-    return {TWebGetSqlComProxyTavex::enderecoServico(), TWebGetSqlComProxyTavex::proxyEmUso(), sql, valores,
-            TWebGetSqlComProxyTavex::tempoLimiteMs()};
-}
-
-TWebGetSql enviaPedido(const Pedido &p)
-{
-    return TWebGetSqlComProxyTavex::envia(p.endereco, p.proxy, p.sql, p.valores, p.tempoLimite);
-}
-
-void registraFalha(const QString &sql, const TWebGetSql &r)
-{
-    if (r.Sucesso) return;
-    TGravaLogArquivoTXT::setLog("Serviço web: " + r.Erro + " (instrução: " + sql.simplified().left(120) + ")");
-}
 }
 
 TConfiguracaoProxy TWebGetSqlComProxyTavex::proxyEmUso()
 {
+    if (!naLinhaDaJanela()) {
+        QMutexLocker trava(&g_mutexProxy);
+        return g_ultimoProxy;
+    }
     TSQLMGR q;
     q.setSQL("SELECT BDHOST, BDUSERNAME, BDPASSWORD, BDPORTA, BDUSAPROXY FROM TPROXY WHERE UPPER(BDUSAPROXY) = :usa");
     q.bind("usa", QStringLiteral("TRUE"));
     q.Open();
     TConfiguracaoProxy c;
-    if (q.IsEmpty()) return c;
+    if (q.IsEmpty()) {
+        QMutexLocker trava(&g_mutexProxy);
+        g_ultimoProxy = c;
+        return c;
+    }
     c.host = q.FN("BDHOST").toString().trimmed();
     c.usuario = q.FN("BDUSERNAME").toString();
     c.senha = q.FN("BDPASSWORD").toString();
     c.porta = q.FN("BDPORTA").toInt();
     TSegredos::registra(c.usuario);
     TSegredos::registra(c.senha);
+    QMutexLocker trava(&g_mutexProxy);
+    g_ultimoProxy = c;
     return c;
 }
 
@@ -82,86 +110,66 @@ int TWebGetSqlComProxyTavex::tempoLimiteMs()
     return ok && ms > 0 ? ms : 15000;
 }
 
-TWebGetSql TWebGetSqlComProxyTavex::envia(const QUrl &endereco, const TConfiguracaoProxy &proxy, const QString &sql,
-                                          const QVariantMap &valores, int tempoLimiteMs)
+TRequisicaoHttp TWebGetSqlComProxyTavex::requisicao(const QString &sql, const QVariantMap &valores)
 {
-    if (!endereco.isValid() || endereco.isEmpty())
-        return TWebGetSql::falha("O endereço do serviço web não está configurado nesta instalação "
-                                 "(edicao.ini, seção [Web], chave ServicoSQL).");
-    QNetworkAccessManager rede;
-    if (proxy.emUso())
-        rede.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host, quint16(proxy.porta), proxy.usuario,
-                                    proxy.senha));
-    else
-        rede.setProxy(QNetworkProxy::NoProxy);
-    QNetworkRequest req(endereco);
-    req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    const QByteArray corpo = QJsonDocument(QJsonObject{{"sql", sql}, {"values", QJsonObject::fromVariantMap(valores)}})
-                                 .toJson(QJsonDocument::Compact);
-    std::unique_ptr<QNetworkReply> resposta(rede.post(req, corpo));
-    QEventLoop espera;
-    bool esgotado = false;
-    QTimer prazo;
-    prazo.setSingleShot(true);
-    QObject::connect(&prazo, &QTimer::timeout, &espera, [&] {
-        esgotado = true;
-        resposta->abort();
-    });
-    QObject::connect(resposta.get(), &QNetworkReply::finished, &espera, &QEventLoop::quit);
-    prazo.start(tempoLimiteMs);
-    if (!resposta->isFinished()) espera.exec();
-    if (esgotado)
-        return TWebGetSql::falha(QStringLiteral("O serviço web não respondeu em %1 segundos.")
-                                     .arg(QString::number(tempoLimiteMs / 1000.0, 'g', 3)));
-    const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray dados = resposta->readAll();
+    TRequisicaoHttp r;
+    r.endereco = enderecoServico();
+    if (r.endereco.isEmpty()) return r;
+    r.proxy = proxyEmUso();
+    r.tempoLimiteMs = tempoLimiteMs();
+    r.bytesMaximos = kBytesMaximosResposta;
+    r.corpo = QJsonDocument(QJsonObject{{"sql", sql}, {"values", QJsonObject::fromVariantMap(valores)}})
+                  .toJson(QJsonDocument::Compact);
+    return r;
+}
+
+TWebGetSql TWebGetSqlComProxyTavex::interpreta(const TRespostaHttp &r)
+{
+    if (r.esgotado) return TWebGetSql::falha(r.erro);
     // The service answers its own errors as JSON with an HTTP error status.
-    if (status >= 400 && dados.trimmed().startsWith('{')) {
-        TWebGetSql r = TWebGetSql::deJson(dados);
-        if (r.Sucesso) r = TWebGetSql::falha(QStringLiteral("O serviço web recusou a instrução (HTTP %1).").arg(status));
-        return r;
+    if (r.status >= 400 && r.corpo.trimmed().startsWith('{')) {
+        TWebGetSql w = TWebGetSql::deJson(r.corpo);
+        if (w.Sucesso) w = TWebGetSql::falha(QStringLiteral("O serviço web recusou a instrução (HTTP %1).").arg(r.status));
+        return w;
     }
-    if (resposta->error() != QNetworkReply::NoError)
-        return TWebGetSql::falha("Não foi possível falar com o serviço web: " + resposta->errorString());
-    return TWebGetSql::deJson(dados);
+    if (!r.erro.isEmpty()) return TWebGetSql::falha("Não foi possível falar com o serviço web: " + r.erro);
+    if (r.status >= 400) return TWebGetSql::falha(QStringLiteral("O serviço web recusou a instrução (HTTP %1).").arg(r.status));
+    return TWebGetSql::deJson(r.corpo);
 }
 
 TWebGetSql TWebGetSqlComProxyTavex::ExecSQL(const QString &prSQL, const QVariantMap &valores, bool prRaiseException)
 {
-    const Pedido pedido = montaPedido(prSQL, valores);
-    TWebGetSql r;
-    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
-        // The worker does the waiting; this thread goes on serving its events.
-        std::unique_ptr<QThread> trabalho(QThread::create([&] { r = enviaPedido(pedido); }));
-        QEventLoop espera;
-        QObject::connect(trabalho.get(), &QThread::finished, &espera, &QEventLoop::quit);
-        trabalho->start();
-        if (!trabalho->isFinished()) espera.exec();
-        trabalho->wait();
-    } else {
-        r = enviaPedido(pedido);
-    }
-    registraFalha(prSQL, r);
+    const TRequisicaoHttp req = requisicao(prSQL, valores);
+    const TWebGetSql r = req.endereco.isEmpty() ? TWebGetSql::falha(semEndereco())
+                                                : interpreta(TPedidoHttp::bloqueando(req));
+    if (!r.Sucesso)
+        TGravaLogArquivoTXT::setLog("Serviço web: " + r.Erro + " (instrução: " + prSQL.simplified().left(120) + ")");
     if (!r.Sucesso && prRaiseException) throw EDatabaseError(r.Erro);
     return r;
 }
 
-void TWebGetSqlComProxyTavex::ExecSQLAsync(const QString &prSQL, const QVariantMap &valores, QObject *contexto,
-                                           std::function<void(const TWebGetSql &)> aoTerminar)
+TTrabalhoWebSQL *TWebGetSqlComProxyTavex::ExecSQLAsync(const QString &prSQL, const QVariantMap &valores,
+                                                       QObject *contexto,
+                                                       std::function<void(const TWebGetSql &)> aoTerminar)
 {
-    const Pedido pedido = montaPedido(prSQL, valores);
-    auto resultado = std::make_shared<TWebGetSql>();
-    QThread *trabalho = QThread::create([pedido, resultado] { *resultado = enviaPedido(pedido); });
-    QObject::connect(trabalho, &QThread::finished, contexto, [prSQL, resultado, aoTerminar] {
-        registraFalha(prSQL, *resultado);
-        if (aoTerminar) aoTerminar(*resultado);
-    });
-    QObject::connect(trabalho, &QThread::finished, trabalho, &QObject::deleteLater);
-    trabalho->start();
+    return TWebGetSqlQTX::inicia(new TTrabalhoWebSQLHttp(requisicao(prSQL, valores), contexto), prSQL, contexto,
+                                 std::move(aoTerminar));
 }
 
 void TWebGetSqlComProxyTavex::instala()
 {
+    // Worker threads send with the proxy read here.
+    if (naLinhaDaJanela()) {
+        try {
+            proxyEmUso();
+        } catch (const std::exception &e) {
+            TGravaLogArquivoTXT::setLog("Serviço web: o proxy não pôde ser lido: " + mensagemExcecao(e));
+        }
+    }
     TWebGetSqlQTX::defineTransporte(
-        [](const QString &sql, const QVariantMap &valores) { return ExecSQL(sql, valores, false); });
+        [](const QString &sql, const QVariantMap &valores) { return ExecSQL(sql, valores, false); },
+        [](const QString &sql, const QVariantMap &valores, QObject *contexto) -> TTrabalhoWebSQL * {
+            // The settings are read on the caller's thread (the database connection lives there).
+            return new TTrabalhoWebSQLHttp(requisicao(sql, valores), contexto);
+        });
 }

@@ -162,15 +162,43 @@ void TfrDestacaFAQsWeb::mostraNomeModulo()
     pnModulo->setText(q->IsEmpty() ? QString() : q->FN("BDDESCSIS").toString());
 }
 
-TWebGetSql TfrDestacaFAQsWeb::WebGetSqlMe(const QString &prSql, const QVariantMap &valores)
+bool TfrDestacaFAQsWeb::WebGetSqlMe(const QString &prSql, const QVariantMap &valores,
+                                    std::function<void(const TWebGetSql &)> aoTerminar)
 {
-    return TWebGetSqlComProxyTavex::ExecSQL(prSql, valores, false);
+    if (ocupado()) return false;
+    FTrabalho = TWebGetSqlComProxyTavex::ExecSQLAsync(prSql, valores, this, [this, aoTerminar](const TWebGetSql &r) {
+        FTrabalho = nullptr;
+        mostraOcupado(false);
+        // A message shown by the handler may outlive the window.
+        QPointer<TfrDestacaFAQsWeb> eu(this);
+        if (aoTerminar) aoTerminar(r);
+        if (eu && FAtualizarDepois && !ocupado()) atualizaTreeView();
+    });
+    mostraOcupado(true);
+    return true;
+}
+
+void TfrDestacaFAQsWeb::mostraOcupado(bool ocupado)
+{
+    btIncluir->setEnabled(!ocupado);
+    btVisualizar->setEnabled(!ocupado);
+    btExcluir->setEnabled(!ocupado && FIdSelecionado > 0);
+    miDestacarFaq->setEnabled(!ocupado);
+    miExcluir->setEnabled(!ocupado);
+    if (ocupado) setCursor(Qt::BusyCursor);
+    else unsetCursor();
 }
 
 void TfrDestacaFAQsWeb::atualizaTreeView()
 {
-    const TWebGetSql r = WebGetSqlMe(InstrucoesWeb::ListaDestaques,
-                                     {{"codsis", getSistemaSelecionado()}, {"hoje", iso(QDate::currentDate())}});
+    FAtualizarDepois = ocupado();
+    if (FAtualizarDepois) return; // read once the statement on its way has ended
+    WebGetSqlMe(InstrucoesWeb::ListaDestaques, {{"codsis", getSistemaSelecionado()}, {"hoje", iso(QDate::currentDate())}},
+                [this](const TWebGetSql &r) { leDestaques(r); });
+}
+
+void TfrDestacaFAQsWeb::leDestaques(const TWebGetSql &r)
+{
     if (!r.Sucesso) return; // the tree stays as it was
     FDestaques.clear();
     FNomesQuemDestacou.clear();
@@ -239,53 +267,63 @@ void TfrDestacaFAQsWeb::tvFAQsDestacadosChange()
 
 void TfrDestacaFAQsWeb::btIncluirClick()
 {
+    if (ocupado()) return;
     const int faq = faqDigitado();
-    auto naoDestacou = [](const TWebGetSql &r) {
-        DlgErroOk("Não foi possível destacar o FAQ \n" + r.Erro);
-    };
-    const TWebGetSql pergunta = WebGetSqlMe(InstrucoesWeb::PerguntaPublicada, {{"faqid", faq}});
-    if (!pergunta.Sucesso) return naoDestacou(pergunta);
-    if (pergunta.RecordCount() == 0) {
-        DlgWarOk(QStringLiteral("FAQ %1 não encontrado ou disponível apenas para funcionários QTX!").arg(faq));
-        edFAQID->setFocus();
-        return;
-    }
     const QVariantMap periodo{{"codsis", getSistemaSelecionado()}, {"ordem", edORDEM->value()},
                               {"inicio", iso(edDATAINI->date())}, {"fim", iso(edDATAFIM->date())}};
-    const TWebGetSql conta = WebGetSqlMe(InstrucoesWeb::ContaDestaquesNoPeriodo, periodo);
-    if (!conta.Sucesso) return naoDestacou(conta);
-    if (conta.AsInteger(0, 0) >= 1) {
-        DlgWarOk("Já existe um FAQ cadastrado nesse periodo e nessa posição");
-        edFAQID->setFocus();
-        return;
-    }
-    if (!confirma(QStringLiteral("Deseja destacar o ^F^A^Q %1?").arg(faq))) return;
-    QVariantMap valores = periodo;
-    valores.insert("faqid", faq);
-    valores.insert("quem", QString::number(WP_PERSONALIZACAO_CODIGO));
-    const TWebGetSql r = WebGetSqlMe(InstrucoesWeb::InsereDestaque, valores);
-    if (r.Sucesso) {
-        atualizaTreeView();
-        DlgInfOk("FAQ destacado!");
-    } else {
-        naoDestacou(r);
-    }
+    WebGetSqlMe(InstrucoesWeb::PerguntaPublicada, {{"faqid", faq}}, [this, faq, periodo](const TWebGetSql &pergunta) {
+        if (!pergunta.Sucesso) return naoDestacou(pergunta);
+        if (pergunta.RecordCount() == 0) {
+            QPointer<TfrDestacaFAQsWeb> eu(this);
+            DlgWarOk(QStringLiteral("FAQ %1 não encontrado ou disponível apenas para funcionários QTX!").arg(faq));
+            if (eu) edFAQID->setFocus();
+            return;
+        }
+        WebGetSqlMe(InstrucoesWeb::ContaDestaquesNoPeriodo, periodo, [this, faq, periodo](const TWebGetSql &conta) {
+            if (!conta.Sucesso) return naoDestacou(conta);
+            QPointer<TfrDestacaFAQsWeb> eu(this);
+            if (conta.AsInteger(0, 0) >= 1) {
+                DlgWarOk("Já existe um FAQ cadastrado nesse periodo e nessa posição");
+                if (eu) edFAQID->setFocus();
+                return;
+            }
+            if (!confirma(QStringLiteral("Deseja destacar o ^F^A^Q %1?").arg(faq)) || !eu) return;
+            QVariantMap valores = periodo;
+            valores.insert("faqid", faq);
+            valores.insert("quem", QString::number(WP_PERSONALIZACAO_CODIGO));
+            WebGetSqlMe(InstrucoesWeb::InsereDestaque, valores, [this](const TWebGetSql &r) {
+                if (!r.Sucesso) return naoDestacou(r);
+                QPointer<TfrDestacaFAQsWeb> eu(this);
+                DlgInfOk("FAQ destacado!");
+                if (eu) atualizaTreeView();
+            });
+        });
+    });
 }
+
+void TfrDestacaFAQsWeb::naoDestacou(const TWebGetSql &r) { DlgErroOk("Não foi possível destacar o FAQ \n" + r.Erro); }
 
 void TfrDestacaFAQsWeb::btExcluirClick()
 {
-    if (FIdSelecionado <= 0) return;
+    if (FIdSelecionado <= 0 || ocupado()) return;
     const int faq = faqDigitado();
-    if (!confirma(QStringLiteral("^Deseja retirar o destaque do ^F^A^Q %1 selecionado?").arg(faq))) return;
-    const TWebGetSql r = WebGetSqlMe(InstrucoesWeb::ExcluiDestaque, {{"faqid", faq}, {"id", FIdSelecionado}});
-    if (r.Sucesso) atualizaTreeView();
+    const int id = FIdSelecionado;
+    QPointer<TfrDestacaFAQsWeb> eu(this);
+    if (!confirma(QStringLiteral("^Deseja retirar o destaque do ^F^A^Q %1 selecionado?").arg(faq)) || !eu) return;
+    WebGetSqlMe(InstrucoesWeb::ExcluiDestaque, {{"faqid", faq}, {"id", id}}, [this](const TWebGetSql &r) {
+        if (r.Sucesso) atualizaTreeView();
+    });
 }
 
 void TfrDestacaFAQsWeb::btVisualizarClick()
 {
     const int faq = faqDigitado();
-    if (faq <= 0) return;
-    const TWebGetSql r = WebGetSqlMe(InstrucoesWeb::PerguntaFAQ, {{"faqid", faq}});
+    if (faq <= 0 || ocupado()) return;
+    WebGetSqlMe(InstrucoesWeb::PerguntaFAQ, {{"faqid", faq}}, [this, faq](const TWebGetSql &r) { mostraPrevia(faq, r); });
+}
+
+void TfrDestacaFAQsWeb::mostraPrevia(int faq, const TWebGetSql &r)
+{
     if (!r.Sucesso || r.RecordCount() == 0) return;
     TUtil_FAQs::addFAQsLabel(FListaLabelTavex, TUtil_FAQs::getFAQs(TTypeSistema(WP_SISTEMA)));
     const int posicao = edORDEM->value() - 1;

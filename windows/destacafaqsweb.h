@@ -1,11 +1,14 @@
 #pragma once
 // "Destaca FAQs": the maker's staff choose, per system and position, which help-centre
 // articles the main window highlights and for which period, straight in the maker's web
-// database. Every statement goes through the web SQL service with its values bound.
+// database. Every statement goes through the web SQL service with its values bound, as a
+// job: the window keeps answering, shows that it is busy, and starts nothing else meanwhile.
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QVariantMap>
+#include <functional>
 
 #include "faqs.h"
 #include "simples_qtx.h"
@@ -34,8 +37,12 @@ public:
     // Reads the highlights of the selected system and rebuilds the tree.
     void atualizaTreeView();
     void CarregarTreeView();
-    // Runs one web statement; failures come back in the answer.
-    static TWebGetSql WebGetSqlMe(const QString &prSql, const QVariantMap &valores);
+    // Sends one web statement; `aoTerminar` gets the answer (failures included) while the
+    // window lives. False, and nothing sent, while another statement is on its way.
+    bool WebGetSqlMe(const QString &prSql, const QVariantMap &valores,
+                     std::function<void(const TWebGetSql &)> aoTerminar);
+    // A statement of this window is on its way.
+    bool ocupado() const { return !FTrabalho.isNull(); }
 
     void btIncluirClick();
     void btExcluirClick();
@@ -52,8 +59,14 @@ protected:
 private:
     int faqDigitado() const;
     void mostraNomeModulo();
+    void mostraOcupado(bool ocupado);
+    void leDestaques(const TWebGetSql &r);
+    void mostraPrevia(int faq, const TWebGetSql &r);
+    static void naoDestacou(const TWebGetSql &r);
 
     int FIdSelecionado = 0;
+    QPointer<TTrabalho> FTrabalho;
+    bool FAtualizarDepois = false; // the system changed while a statement was on its way
     QList<QLabel *> FListaLabelTavex;
     QList<TRegistroFAQ> FDestaques;
     QHash<QString, QString> FNomesQuemDestacou; // who highlighted, by code, read with the list

@@ -251,37 +251,50 @@ bool TfrNotificacaoPadrao::eventFilter(QObject *obj, QEvent *e)
             btAcaoClick();
     } else if (obj == lbCorpo && e->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton &&
                OnClickCorpo) {
-        OnClickCorpo(lbCorpo);
+        executaAcao([acao = OnClickCorpo, corpo = lbCorpo] { acao(corpo); });
     }
     return QWidget::eventFilter(obj, e);
 }
 
 void TfrNotificacaoPadrao::btXClick() { envia(nmFechar, QVariant::fromValue(static_cast<QObject *>(this))); }
 
+void TfrNotificacaoPadrao::executaAcao(std::function<void()> acao)
+{
+    if (Executa) Executa(this, std::move(acao));
+    else QTimer::singleShot(0, this, std::move(acao));
+}
+
 void TfrNotificacaoPadrao::btMaisClick()
 {
     QPointer<TfrNotificacaoPadrao> eu(this);
     const TProcedureMessage envio = SendMessage; // the toast may be gone when the question ends
     const QString tipo = FTipo;
-    if (envio) envio(nmAbrirPopup, 0);
-    if (DlgConfSimNao("Deseja silenciar todas as notificações para \"~" + tipo + "\" pelos próximos 3 meses?") &&
-        envio) {
-        envio(nmNaoMostrarTipo, tipo);
-        if (eu) envio(nmFechar, QVariant::fromValue(static_cast<QObject *>(eu.data())));
-    }
-    if (envio) envio(nmFecharPopup, 0);
+    executaAcao([eu, envio, tipo] {
+        if (!envio) return;
+        envio(nmAbrirPopup, 0);
+        // However the question ends, even by an exception, the stack moves again.
+        struct Fecha {
+            const TProcedureMessage &envio;
+            ~Fecha() { envio(nmFecharPopup, 0); }
+        } fecha{envio};
+        if (DlgConfSimNao("Deseja silenciar todas as notificações para \"~" + tipo + "\" pelos próximos 3 meses?")) {
+            envio(nmNaoMostrarTipo, tipo);
+            if (eu) envio(nmFechar, QVariant::fromValue(static_cast<QObject *>(eu.data())));
+        }
+    });
 }
 
 void TfrNotificacaoPadrao::btAcaoClick()
 {
     if (!OnClickBotaoAcao) return;
-    QPointer<TfrNotificacaoPadrao> eu(this);
     const QColor mantida = btAcao->palette().color(QPalette::Window);
     defineCorAcao(QColor(75, 141, 181));
     btAcao->repaint();
-    const auto acao = OnClickBotaoAcao; // the handler may replace itself
-    acao(btAcao);
-    if (eu) defineCorAcao(mantida);
+    QPointer<TfrNotificacaoPadrao> eu(this);
+    executaAcao([eu, mantida, acao = OnClickBotaoAcao, botao = btAcao] { // the handler may replace itself
+        acao(botao);
+        if (eu) eu->defineCorAcao(mantida);
+    });
 }
 
 QColor TfrNotificacaoPadrao::ClarearCor(const QColor &cor, int percentual)

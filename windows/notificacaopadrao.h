@@ -62,6 +62,10 @@ public:
     // Set by the manager.
     QString FTipo;
     TProcedureMessage SendMessage;
+    // Runs a click's handler later, with the toast kept on the screen until it returns (a
+    // handler may open a message while the toast's time runs out). Without a manager the
+    // handler is queued on the toast and dropped with it.
+    std::function<void(TfrNotificacaoPadrao *, std::function<void()>)> Executa;
 
     void CreateBrowser();
     void ConfiguraPanelInfomacoesAdicional(const QString &prtitulo_desc, const QString &prTituloBotaoAcao);
@@ -86,6 +90,7 @@ protected:
 
 private:
     void envia(TNotificacoesMessages mensagem, const QVariant &dados);
+    void executaAcao(std::function<void()> acao);
     void defineCorAcao(const QColor &cor);
 
     bool FMouseDown = false;

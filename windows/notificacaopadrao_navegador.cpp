@@ -104,5 +104,5 @@ void TfrNotificacaoPadrao::WVBrowser1WebMessageReceived(const QString &mensagem)
 {
     if (FFecharAutomaticoConformeTempoVideo && mensagem == QLatin1String("TerminouVideo"))
         ttimerFechaNotificacao->start();
-    if (FOnFirstClickVideo) FOnFirstClickVideo(this);
+    if (FOnFirstClickVideo) executaAcao([acao = FOnFirstClickVideo, eu = this] { acao(eu); });
 }

@@ -1,25 +1,19 @@
 #include "bannerweb.h"
 
 #include <QBuffer>
-#include <QEventLoop>
 #include <QHash>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QSqlQuery>
-#include <QThread>
-#include <QTimer>
 #include <QUrlQuery>
-#include <memory>
 
 #include "aplicacao.h"
 #include "gravalog.h"
 #include "ini.h"
+#include "pedidohttp.h"
 #include "segredos.h"
 
 namespace {
@@ -36,14 +30,9 @@ constexpr int kTempoLimiteMaximoMs = 10000;
 QMutex g_mutex;
 QHash<QString, Lembrada> g_lembradas;
 
-struct Proxy {
-    QString host, usuario, senha;
-    int porta = 0;
-};
-
-Proxy proxyDe(QSqlDatabase db)
+TConfiguracaoProxy proxyDe(QSqlDatabase db)
 {
-    Proxy p;
+    TConfiguracaoProxy p;
     if (!db.isValid() || !db.isOpen()) return p;
     QSqlQuery q(db);
     q.prepare("SELECT BDHOST, BDUSERNAME, BDPASSWORD, BDPORTA FROM TPROXY WHERE UPPER(BDUSAPROXY) = :usa");
@@ -56,41 +45,6 @@ Proxy proxyDe(QSqlDatabase db)
     TSegredos::registra(p.usuario);
     TSegredos::registra(p.senha);
     return p;
-}
-
-// One GET on the calling thread, within the deadline and the size limit; the body or an error.
-QByteArray baixa(const QUrl &url, const Proxy &proxy, int tempoLimiteMs, QString *erro)
-{
-    QNetworkAccessManager rede;
-    if (!proxy.host.isEmpty())
-        rede.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host, quint16(proxy.porta), proxy.usuario,
-                                    proxy.senha));
-    else
-        rede.setProxy(QNetworkProxy::NoProxy);
-    std::unique_ptr<QNetworkReply> resposta(rede.get(QNetworkRequest(url)));
-    // base64 grows the picture by a third; the JSON around it is small
-    const qint64 limite = TBannerWebCliente::kBytesMaximos * 4 / 3 + 64 * 1024;
-    QEventLoop espera;
-    bool esgotado = false, grande = false;
-    QTimer prazo;
-    prazo.setSingleShot(true);
-    QObject::connect(&prazo, &QTimer::timeout, &espera, [&] {
-        esgotado = true;
-        resposta->abort();
-    });
-    QObject::connect(resposta.get(), &QNetworkReply::downloadProgress, &espera, [&](qint64 recebidos, qint64 total) {
-        if (recebidos > limite || total > limite) {
-            grande = true;
-            resposta->abort();
-        }
-    });
-    QObject::connect(resposta.get(), &QNetworkReply::finished, &espera, &QEventLoop::quit);
-    prazo.start(tempoLimiteMs);
-    if (!resposta->isFinished()) espera.exec();
-    if (esgotado) *erro = QStringLiteral("o serviço não respondeu em %1 ms").arg(tempoLimiteMs);
-    else if (grande) *erro = "a resposta passa do tamanho máximo";
-    else if (resposta->error() != QNetworkReply::NoError) *erro = resposta->errorString();
-    return erro->isEmpty() ? resposta->readAll() : QByteArray();
 }
 
 std::optional<TBannerWeb> interpreta(const QByteArray &corpo, QString *erro)
@@ -192,17 +146,19 @@ std::optional<TBannerWeb> TBannerWebCliente::busca(QSqlDatabase db, int largura,
     if (largura > 0) consulta.addQueryItem("largura", QString::number(largura));
     if (altura > 0) consulta.addQueryItem("altura", QString::number(altura));
     url.setQuery(consulta);
-    const Proxy proxy = proxyDe(db);
-    const int prazo = tempoLimiteMs();
-    QString erro;
-    QByteArray corpo;
-    // The request runs on a thread of its own, so that a caller with an event loop of its
-    // own (the main window) never nests one; the deadline bounds the wait.
-    std::unique_ptr<QThread> trabalho(QThread::create([&] { corpo = baixa(url, proxy, prazo, &erro); }));
-    trabalho->start();
-    trabalho->wait();
+    TRequisicaoHttp req;
+    req.endereco = url;
+    req.proxy = proxyDe(db);
+    req.tempoLimiteMs = tempoLimiteMs();
+    // base64 grows the picture by a third; the JSON around it is small
+    req.bytesMaximos = kBytesMaximos * 4 / 3 + 64 * 1024;
+    // The caller is a loader thread: it waits here, the window never does.
+    const TRespostaHttp resposta = TPedidoHttp::bloqueando(req);
+    QString erro = resposta.esgotado ? QStringLiteral("o serviço não respondeu em %1 ms").arg(req.tempoLimiteMs)
+                                     : resposta.erro;
+    if (erro.isEmpty() && resposta.status >= 400) erro = QStringLiteral("o serviço respondeu HTTP %1").arg(resposta.status);
     std::optional<TBannerWeb> banner;
-    if (erro.isEmpty()) banner = interpreta(corpo, &erro);
+    if (erro.isEmpty()) banner = interpreta(resposta.corpo, &erro);
     if (!banner) TGravaLogArquivoTXT::setLog("Banner não atualizado (" + url.toString(QUrl::RemoveUserInfo) + "): " + erro);
     QMutexLocker trava(&g_mutex);
     g_lembradas.insert(banner ? chave : chaveFalha, {QDateTime::currentDateTimeUtc(), banner});

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -27,11 +28,17 @@ struct Editor {
     }
     ~Editor() { delete f; }
     template <class T> T *w(const char *nome) const { return f->findChild<T *>(QLatin1String(nome)); }
+    // The statements travel while the window goes on; the test waits for the last answer.
+    void espera() const { EXPECT_TRUE(QTest::qWaitFor([this] { return !f->ocupado(); }, 30000)); }
     void sistema(int codigo) const
     {
         w<QLineEdit>("edCODSIS")->setText(QString::number(codigo));
         emit w<QLineEdit>("edCODSIS")->editingFinished();
+        espera();
     }
+    void inclui() const { f->btIncluirClick(); espera(); }
+    void exclui() const { f->btExcluirClick(); espera(); }
+    void visualiza() const { f->btVisualizarClick(); espera(); }
     void preenche(int posicao, int faq, QDate inicio, QDate fim) const
     {
         w<QSpinBox>("edORDEM")->setValue(posicao);
@@ -79,7 +86,7 @@ TEST(DestacaFAQs, DestacaRecusaEExcluiNoServicoWeb)
 
     const QDate ini = QDate::currentDate(), fim = ini.addDays(30);
     e.preenche(2, 101, ini, fim);
-    e.f->btIncluirClick();
+    e.inclui();
     EXPECT_EQ(e.nos(2), QStringList{br(ini) + " - " + br(fim) + " (Equipe Quarvel) / 101 - Como emitir a guia do FGTS?"});
     const auto linhas = servico.le(QStringLiteral("select faqId, dataInicial, dataFinal, ordem, codsis, QuemDestacou from ws_faq_destacado "
                                            "where codsis = %1").arg(web));
@@ -93,13 +100,13 @@ TEST(DestacaFAQs, DestacaRecusaEExcluiNoServicoWeb)
                             {102, ini.addDays(1), fim.addDays(-1), "Já existe um FAQ cadastrado nesse periodo e nessa posição"},
                             {102, ini, fim, "Já existe um FAQ cadastrado nesse periodo e nessa posição"}}) {
         e.preenche(2, r.faq, r.inicio, r.fim);
-        e.f->btIncluirClick();
+        e.inclui();
         EXPECT_TRUE(inst.transcricao().contains(r.aviso)) << r.aviso.toStdString();
     }
     EXPECT_EQ(servico.le(QStringLiteral("select count(*) from ws_faq_destacado where codsis = %1").arg(web)).value(0).value(0).toInt(), 1);
     // Only partly inside the existing period: accepted.
     e.preenche(2, 102, ini.addDays(10), fim.addDays(10));
-    e.f->btIncluirClick();
+    e.inclui();
     EXPECT_EQ(e.nos(2).size(), 2);
     EXPECT_TRUE(inst.transcricao().contains("FAQ destacado!"));
 
@@ -109,7 +116,7 @@ TEST(DestacaFAQs, DestacaRecusaEExcluiNoServicoWeb)
     EXPECT_GT(e.f->idSelecionado(), 0);
     EXPECT_TRUE(e.w<QPushButton>("btExcluir")->isEnabled());
     EXPECT_EQ(e.w<QLineEdit>("edFAQID")->text(), "101");
-    e.f->btExcluirClick();
+    e.exclui();
     EXPECT_EQ(servico.le(QStringLiteral("select faqId from ws_faq_destacado where codsis = %1").arg(web)), (QList<QVariantList>{{102}}));
     EXPECT_EQ(e.nos(2).size(), 1);
     EXPECT_FALSE(e.w<QPushButton>("btExcluir")->isEnabled());
@@ -127,12 +134,12 @@ TEST(DestacaFAQs, FalhaDoServicoNaoMudaAArvoreEAvisaNaInclusao)
     const QDate ini = QDate::currentDate();
     e.sistema(3);
     e.preenche(1, 103, ini, ini.addDays(5));
-    e.f->btIncluirClick();
+    e.inclui();
     ASSERT_EQ(e.nos(1).size(), 1);
     servico.reset(); // the service goes away
     e.sistema(3);
     EXPECT_EQ(e.nos(1).size(), 1); // unchanged
-    e.f->btIncluirClick();
+    e.inclui();
     EXPECT_TRUE(inst.transcricao().contains("Não foi possível destacar o FAQ")) << inst.transcricao().toStdString();
 }
 
@@ -149,7 +156,7 @@ TEST(DestacaFAQs, VisualizarMostraNaPosicaoEscolhida)
     }
     Editor e(lista);
     e.preenche(3, 103, QDate::currentDate(), QDate::currentDate());
-    e.f->btVisualizarClick();
+    e.visualiza();
     EXPECT_EQ(rotulos[2]->text(), "FAQ 103 - Como conferir o balancete?");
     EXPECT_EQ(rotulos[2]->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_FALSE(e.w<QLabel>("lbInfoFaq")->isHidden());

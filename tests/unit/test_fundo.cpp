@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
+#include <future>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -614,7 +615,11 @@ TEST_F(Fundo, UmaCargaPedeOBannerUmaVezSo)
     inst.grava("edicao.ini", QStringLiteral("[Web]\nBanner=http://127.0.0.1:%1/banner\n").arg(servico.porta()).toUtf8());
     wpWallpaperHash.clear();
     QImage img;
-    EXPECT_TRUE(LoadWallpaper(1366, 768, true, false, &img, 0));
+    // A loader thread asks, as in the shell: the window's thread never waits for the service.
+    auto carga = std::async(std::launch::async, [&] { return LoadWallpaper(1366, 768, true, false, &img, 0); });
+    while (carga.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(carga.get());
     EXPECT_EQ(img.convertToFormat(QImage::Format_ARGB32), desenho);
     const QStringList pedidos = servico.pedidos();
     ASSERT_EQ(pedidos.size(), 1) << pedidos.join(" | ").toStdString();

@@ -324,6 +324,8 @@ protected:
     {
         return web.le("select clienteId, recurso, sistema, quantidade from recursosutilizados order by recurso");
     }
+    // The export travels without the window waiting; the test waits for its end.
+    void esperaEnvio() const { EXPECT_TRUE(QTest::qWaitFor([this] { return !links->enviando(); }, 30000)); }
     static constexpr const char *kAuditoria = "Executada exportação dos recursos utilizados pelos usuários para a QTX.";
 
     ServicoWebTeste web;
@@ -357,6 +359,9 @@ TEST_F(EnvioRecursos, AceitoApagaOParametroAuditaEEnviaAsContagens)
     TMenuItem *entrada = janela->Menu()->Items()->Find("EnviarrecursosutilizadospelosistemaparaaQTX1");
     ASSERT_NE(entrada, nullptr);
     entrada->Click();
+    EXPECT_TRUE(links->enviando());
+    links->onClickEnvioRecursosQTX(); // a second click while it travels starts nothing
+    esperaEnvio();
     EXPECT_FALSE(temUltimoEnvio());
     EXPECT_TRUE(log().contains("[auditoria] usuário 1 - TfrTavex: " + QString::fromUtf8(kAuditoria))) << log().toStdString();
     EXPECT_EQ(enviados(), (QList<QVariantList>{{1234, 11, 0, 1}, {1234, 19, 0, 2}}));
@@ -368,6 +373,7 @@ TEST_F(EnvioRecursos, AceitoApagaOParametroAuditaEEnviaAsContagens)
     TResourceCountQTX::Increment(janela, 11, 0);
     WP_CODIGOUSUARIO = usuario;
     links->onClickEnvioRecursosQTX();
+    esperaEnvio();
     EXPECT_EQ(enviados(), (QList<QVariantList>{{1234, 11, 0, 2}, {1234, 19, 0, 2}}));
 }
 
@@ -377,6 +383,7 @@ TEST_F(EnvioRecursos, ErroDoServidorMostrado)
     TResourceCountQTX::Increment(janela, 19);
     responde("Sim");
     links->onClickEnvioRecursosQTX();
+    esperaEnvio();
     // The row goes whatever the server answers.
     EXPECT_FALSE(temUltimoEnvio());
     EXPECT_TRUE(inst.transcricao().contains("Houve um erro ao executar o envio dos recursos utilizados pelos "
@@ -391,8 +398,9 @@ TEST_F(EnvioRecursos, InscricaoNoCursoChegaAoServicoWeb)
     TAvisosWeb *avisos = TAvisosWeb::de(janela);
     avisos->OnClickCursoInscricao();
     avisos->OnClickCursoInscricao();
-    EXPECT_EQ(web.le("select cursoId, clienteId, fichaOK, filaEspera from cursoinscricoes"),
-              (QList<QVariantList>{{7, 1234, 1, 0}}));
+    const auto inscricoes = [this] { return web.le("select cursoId, clienteId, fichaOK, filaEspera from cursoinscricoes"); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !inscricoes().isEmpty(); }, 20000));
+    EXPECT_EQ(inscricoes(), (QList<QVariantList>{{7, 1234, 1, 0}}));
 }
 
 TEST_F(Links, AtalhoNaPastaTavexAoLadoDeModulos)

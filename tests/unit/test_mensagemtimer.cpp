@@ -69,6 +69,7 @@ TEST(MensagemTimer, NovoServidorEnviaValoresSeparados)
     {
         TfrMensagemTimerMultiplasBases janela(nullptr, "x", 0);
         janela.NovoServidor();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !janela.enviando(); }, 10000));
     }
     ASSERT_EQ(enviados.size(), 1);
     EXPECT_EQ(enviados[0].value("pessoa").toInt(), 1234);

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "favoritos.h"
 #include "gravalog.h"
@@ -377,7 +378,9 @@ TEST_F(Notificacoes, PerguntaDeSilenciarSeguraADobrada)
         abertaDuranteAPergunta = gestor->popupAberto();
         existiaDobrada = t && t->height() == 0 && gestor->TemNotificacaoRodandoAgora();
     });
-    t->btMais->click(); // the manager's own timer ticks under the question
+    t->btMais->click();
+    // The question comes on the next turn, through the manager; its own timer ticks under it.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(abertaDuranteAPergunta);
     EXPECT_TRUE(existiaDobrada);
     EXPECT_FALSE(gestor->popupAberto());
@@ -397,6 +400,7 @@ TEST_F(Notificacoes, SilenciarPeloBotaoRecusaSoAqueleTipo)
     gestor->AddNotificacao("Liberações", t, 60);
     for (int i = 0; i < 35; ++i) tique();
     t->btMais->click();
+    QCoreApplication::processEvents(); // the question comes on the next turn
     tique(100);
     EXPECT_EQ(t->height(), 58); // answered yes: it closes too
     EXPECT_FALSE(TControlaFavoritos::Instancia()->NotificacaoHabilitada("Liberações"));
@@ -484,6 +488,8 @@ TEST_F(Notificacoes, BotaoDeAcaoClareiaEChamaOProdutor)
     QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(5, 5), t->btAcao->mapToGlobal(QPointF(5, 5)),
                       Qt::LeftButton, Qt::NoButton, {});
     QApplication::sendEvent(t->btAcao, &solta);
+    EXPECT_EQ(cliques, 0); // the producer's handler runs on the next turn, never inside the click
+    QCoreApplication::processEvents();
     EXPECT_EQ(cliques, 1);
     EXPECT_EQ(corDuranteOClique, QColor(75, 141, 181));
     EXPECT_EQ(cor(), QColor(147, 182, 217));
@@ -596,3 +602,23 @@ TEST_F(Notificacoes, NavegacaoQueFalhaMostraOCorpo)
     EXPECT_FALSE(t->WVWindowParent1->isVisible());
 }
 #endif
+
+// A toast's handler that raises still lets the stack move on: nothing stays held.
+TEST_F(Notificacoes, TratadorQueLevantaNaoSeguraOsToasts)
+{
+    QPointer<TfrNotificacaoPadrao> t = nova();
+    gestor->AddNotificacao("Cursos", t, 1);
+    for (int i = 0; i < 35; ++i) tique();
+    bool seguravaDurante = false;
+    gestor->executa(t, [&] {
+        seguravaDurante = gestor->segurando();
+        throw std::runtime_error("falha no tratador");
+    });
+    EXPECT_THROW(QCoreApplication::processEvents(), std::runtime_error);
+    EXPECT_TRUE(seguravaDurante);
+    EXPECT_FALSE(gestor->segurando());
+    agora = agora.addSecs(2);
+    for (int i = 0; i < 40; ++i) tique();
+    apagaAdiados();
+    EXPECT_FALSE(t); // folded and freed as usual
+}

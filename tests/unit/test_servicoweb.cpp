@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QTest>
+#include <future>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -44,6 +46,35 @@ void executa(const QString &sql, const QVariantMap &valores = {})
     q->setSQL(sql);
     for (auto it = valores.begin(); it != valores.end(); ++it) q->bind(it.key(), it.value());
     q->ExecSQL();
+}
+
+// A statement as the window sends it: a job, its answer awaited by the test's own loop
+// (which also serves the test's proxy and broken services).
+TWebGetSql pede(const QString &sql, const QVariantMap &valores = {})
+{
+    QObject contexto;
+    std::optional<TWebGetSql> r;
+    TWebGetSqlComProxyTavex::ExecSQLAsync(sql, valores, &contexto, [&](const TWebGetSql &x) { r = x; });
+    EXPECT_FALSE(r.has_value()); // the call itself never waits
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r.has_value(); }, 30000));
+    return r.value_or(TWebGetSql::falha("sem resposta"));
+}
+
+// The waiting form, on a worker thread, while this thread serves the test's services; the
+// text of what it raised goes to `falha`.
+TWebGetSql pedeEsperando(const QString &sql, const QVariantMap &valores, bool levanta, QString *falha = nullptr)
+{
+    auto f = std::async(std::launch::async, [&] {
+        try {
+            return TWebGetSqlComProxyTavex::ExecSQL(sql, valores, levanta);
+        } catch (const std::exception &e) {
+            if (falha) *falha = mensagemExcecao(e);
+            return TWebGetSql::falha(mensagemExcecao(e));
+        }
+    });
+    while (f.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return f.get();
 }
 
 void gravaProxy(const QString &host, int porta, const QString &usa, const QString &usuario = "joao",
@@ -233,7 +264,7 @@ TEST(WebGetSqlProxy, DiretoSemProxyEmUsoEPeloProxyQuandoEmUso)
     ProxyGravador proxy;
     // A row that is not in use points at the proxy: it must be ignored.
     gravaProxy("127.0.0.1", proxy.porta(), "FALSE");
-    TWebGetSql r = TWebGetSqlComProxyTavex::ExecSQL(InstrucoesWeb::PerguntaFAQ, {{"faqid", 103}}, false);
+    TWebGetSql r = pede(InstrucoesWeb::PerguntaFAQ, {{"faqid", 103}});
     ASSERT_TRUE(r.Sucesso) << r.Erro.toStdString();
     EXPECT_EQ(r.AsString(0, 0), "Como conferir o balancete?");
     EXPECT_TRUE(proxy.linhas.isEmpty());
@@ -243,13 +274,18 @@ TEST(WebGetSqlProxy, DiretoSemProxyEmUsoEPeloProxyQuandoEmUso)
         proxy.linhas.clear();
         proxy.autorizacoes.clear();
         gravaProxy("127.0.0.1", proxy.porta(), usa);
-        r = TWebGetSqlComProxyTavex::ExecSQL(InstrucoesWeb::PerguntaFAQ, {{"faqid", 102}}, false);
+        r = pede(InstrucoesWeb::PerguntaFAQ, {{"faqid", 102}});
         ASSERT_TRUE(r.Sucesso) << r.Erro.toStdString();
         EXPECT_EQ(r.AsString(0, 0), "Como lançar férias coletivas?");
         ASSERT_FALSE(proxy.linhas.isEmpty());
         EXPECT_EQ(proxy.linhas.last(), QStringLiteral("POST %1/sql HTTP/1.1").arg(servico.endereco()));
         ASSERT_FALSE(proxy.autorizacoes.isEmpty());
         EXPECT_EQ(proxy.autorizacoes.last(), "Basic " + QByteArray("joao:s3nh@").toBase64());
+        // A worker thread's waiting call goes through the proxy last read by the window.
+        proxy.linhas.clear();
+        r = pedeEsperando(InstrucoesWeb::PerguntaFAQ, {{"faqid", 102}}, false);
+        ASSERT_TRUE(r.Sucesso) << r.Erro.toStdString();
+        EXPECT_FALSE(proxy.linhas.isEmpty());
     }
 }
 
@@ -259,12 +295,13 @@ TEST(WebGetSqlProxy, InstrucaoDesconhecidaChegaComoErro)
     ComLog log(inst);
     ServicoWebTeste servico;
     servico.configura(inst);
-    const TWebGetSql r = TWebGetSqlComProxyTavex::ExecSQL("DELETE FROM faq", {}, false);
+    const TWebGetSql r = pede("DELETE FROM faq");
     EXPECT_FALSE(r.Sucesso);
     EXPECT_EQ(r.Erro, "Instrução não reconhecida pelo serviço web");
     EXPECT_TRUE(logDe(inst).contains("Instrução não reconhecida pelo serviço web")) << logDe(inst).toStdString();
-    EXPECT_EQ(falhaDe([] { TWebGetSqlComProxyTavex::ExecSQL("DELETE FROM faq", {}, true); }),
-              "Instrução não reconhecida pelo serviço web");
+    QString falha;
+    pedeEsperando("DELETE FROM faq", {}, true, &falha);
+    EXPECT_EQ(falha, "Instrução não reconhecida pelo serviço web");
     EXPECT_EQ(servico.le("select count(*) from faq").value(0).value(0).toInt(), 5);
 }
 
@@ -282,19 +319,12 @@ TEST(WebGetSqlProxy, ServicoMudoOuComLixoNaoPrendeOShell)
         ComLog log(inst);
         ServicoFalho falho(c.resposta);
         inst.grava("edicao.ini", ("[Web]\nServicoSQL=" + falho.endereco() + "\nTempoLimiteMs=400\n").toUtf8());
-        int tiques = 0;
-        QTimer relogio;
-        QObject::connect(&relogio, &QTimer::timeout, [&] { ++tiques; });
-        relogio.start(20);
-        const TWebGetSql r = TWebGetSqlComProxyTavex::ExecSQL(InstrucoesWeb::PerguntaFAQ, {{"faqid", 1}}, false);
-        relogio.stop();
+        const TWebGetSql r = pede(InstrucoesWeb::PerguntaFAQ, {{"faqid", 1}});
         EXPECT_FALSE(r.Sucesso);
         EXPECT_TRUE(r.Erro.contains(c.erro)) << r.Erro.toStdString();
-        if (c.resposta.isEmpty()) {
-            EXPECT_GT(tiques, 0); // served its timers while waiting
-        }
         EXPECT_TRUE(logDe(inst).contains("Serviço web: ")) << c.resposta.toStdString();
-        const QString falha = falhaDe([] { TWebGetSqlComProxyTavex::ExecSQL(InstrucoesWeb::PerguntaFAQ, {}, true); });
+        QString falha;
+        pedeEsperando(InstrucoesWeb::PerguntaFAQ, {}, true, &falha);
         EXPECT_TRUE(falha.contains(c.erro)) << falha.toStdString();
     }
 }
@@ -304,9 +334,10 @@ TEST(WebGetSqlProxy, SemEnderecoConfiguradoErroClaro)
     InstalacaoTeste inst;
     for (const QByteArray &ini : {QByteArray(), QByteArray("[Web]\nServicoSQL=ftp://x/\n"), QByteArray("[Web]\nServicoSQL=nada\n")}) {
         inst.grava("edicao.ini", ini);
-        const TWebGetSql r = TWebGetSqlComProxyTavex::ExecSQL(InstrucoesWeb::PerguntaFAQ, {}, false);
-        EXPECT_FALSE(r.Sucesso);
-        EXPECT_TRUE(r.Erro.contains("ServicoSQL")) << r.Erro.toStdString();
+        for (const TWebGetSql &r : {pede(InstrucoesWeb::PerguntaFAQ), pedeEsperando(InstrucoesWeb::PerguntaFAQ, {}, false)}) {
+            EXPECT_FALSE(r.Sucesso);
+            EXPECT_TRUE(r.Erro.contains("ServicoSQL")) << r.Erro.toStdString();
+        }
     }
 }
 
@@ -320,12 +351,21 @@ TEST(WebGetSqlProxy, AssincronoEntregaNoContexto)
     TWebGetSqlComProxyTavex::ExecSQLAsync(InstrucoesWeb::PerguntaFAQ, {{"faqid", 101}}, &contexto,
                                           [&](const TWebGetSql &r) { recebido = r; });
     EXPECT_FALSE(recebido.has_value()); // nothing waited for
-    for (int i = 0; i < 500 && !recebido; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recebido.has_value(); }, 20000));
     ASSERT_TRUE(recebido.has_value());
     EXPECT_EQ(recebido->AsString(0, 0), "Como emitir a guia do FGTS?");
+}
+
+// The window's thread never waits for the service: the waiting form refuses there at once.
+TEST(WebGetSqlProxy, FormaQueEsperaRecusadaNaLinhaDaJanela)
+{
+    InstalacaoTeste inst;
+    ServicoWebTeste servico;
+    servico.configura(inst);
+    const TWebGetSql r = TWebGetSqlComProxyTavex::ExecSQL(InstrucoesWeb::PerguntaFAQ, {{"faqid", 101}}, false);
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_TRUE(r.Erro.contains("não pode esperar na linha da janela")) << r.Erro.toStdString();
+    EXPECT_TRUE(pedeEsperando(InstrucoesWeb::PerguntaFAQ, {{"faqid", 101}}, false).Sucesso);
 }
 
 TEST(WebGetSqlProxy, NovoServidorGravadoNoServicoWeb)
@@ -339,6 +379,10 @@ TEST(WebGetSqlProxy, NovoServidorGravadoNoServicoWeb)
     {
         TfrMensagemTimerMultiplasBases janela(nullptr, "x", 0);
         janela.NovoServidor();
+        EXPECT_TRUE(janela.enviando());
+        EXPECT_FALSE(janela.findChild<QWidget *>("btNovoServidor")->isEnabled()); // busy: a second press starts nothing
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !janela.enviando(); }, 20000));
+        EXPECT_EQ(janela.ModalResult(), mrOk);
     }
     const QList<QVariantList> linhas =
         servico.le("select PESSOAID, SISTEMAID, NUMEROHD, DATASRVNOVO from wsmultiwebdebug_tavex_srvnovo");
@@ -359,7 +403,13 @@ TEST(WebGetSqlProxy, NovoServidorComServicoForaDoArLevantaEFecha)
     executa("INSERT INTO TBASES (BDCODIGO, BDSERVIDOR, BDNUMEROHD) VALUES (1, 'SRV', :hd)",
             {{"hd", Uutilunificado::fNumeroHD()}});
     TfrMensagemTimerMultiplasBases janela(nullptr, "x", 0);
-    EXPECT_FALSE(falhaDe([&] { janela.NovoServidor(); }).isEmpty());
+    janela.NovoServidor();
+    // The failure is raised into the event loop once the answer came, the window closed.
+    const QString falha = falhaDe([&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !janela.enviando(); }, 20000));
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    });
+    EXPECT_FALSE(falha.isEmpty());
     EXPECT_EQ(janela.ModalResult(), mrOk);
     TWebGetSqlQTX::defineTransporte(nullptr);
 }
@@ -425,8 +475,13 @@ TEST(WebGetSqlProxy, EntradaInstalaOTransporteDoShell)
         QApplication::processEvents();
         janela.LoadSenhaUsuario();
         ASSERT_TRUE(TWebGetSqlQTX::temTransporte());
-        const TWebGetSql r = TWebGetSqlQTX::ExecSQL(InstrucoesWeb::PerguntaFAQ, {{"faqid", 103}}, true);
-        EXPECT_EQ(r.AsString(0, 0), "Como conferir o balancete?");
+        QObject contexto;
+        std::optional<TWebGetSql> r;
+        TWebGetSqlQTX::ExecSQLAsync(InstrucoesWeb::PerguntaFAQ, {{"faqid", 103}}, &contexto,
+                                    [&](const TWebGetSql &x) { r = x; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return r.has_value(); }, 20000));
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->AsString(0, 0), "Como conferir o balancete?");
         janela.FechaTelas();
     }
     TWebGetSqlQTX::defineTransporte(nullptr);

@@ -1,0 +1,123 @@
+#include "pedidohttp.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QThread>
+#include <QTimer>
+#include <future>
+
+TPedidoHttp::TPedidoHttp(const TRequisicaoHttp &requisicao, QObject *contexto)
+    : TTrabalho(contexto), m_requisicao(requisicao)
+{
+}
+
+TPedidoHttp::~TPedidoHttp()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+    delete m_reply;
+    delete m_rede;
+}
+
+void TPedidoHttp::comeca()
+{
+    const QUrl &url = m_requisicao.endereco;
+    if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https") || url.host().isEmpty()) {
+        m_resposta.erro = QStringLiteral("Endereço do serviço web inválido.");
+        return termina();
+    }
+    m_rede = new QNetworkAccessManager;
+    const TConfiguracaoProxy &p = m_requisicao.proxy;
+    if (p.emUso())
+        m_rede->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, p.host, quint16(p.porta), p.usuario, p.senha));
+    else
+        m_rede->setProxy(QNetworkProxy::NoProxy);
+    QNetworkRequest req(url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (m_requisicao.corpo.isEmpty()) {
+        m_reply = m_rede->get(req);
+    } else {
+        req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        m_reply = m_rede->post(req, m_requisicao.corpo);
+    }
+    const qint64 limite = m_requisicao.bytesMaximos;
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this, limite](qint64 recebidos, qint64 total) {
+        if (recebidos > limite || total > limite) {
+            m_resposta.erro = QStringLiteral("a resposta passa do tamanho máximo (%1 bytes)").arg(limite);
+            m_reply->abort();
+        }
+    });
+    connect(m_reply, &QNetworkReply::finished, this, &TPedidoHttp::termina);
+    m_prazo = new QTimer(this);
+    m_prazo->setSingleShot(true);
+    connect(m_prazo, &QTimer::timeout, this, [this] {
+        m_resposta.esgotado = true;
+        m_resposta.erro = QStringLiteral("O serviço web não respondeu em %1 segundos.")
+                              .arg(QString::number(m_requisicao.tempoLimiteMs / 1000.0, 'g', 3));
+        if (m_reply) m_reply->abort();
+        else termina();
+    });
+    m_prazo->start(m_requisicao.tempoLimiteMs);
+}
+
+void TPedidoHttp::termina()
+{
+    if (m_prazo) m_prazo->stop();
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_resposta.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (m_resposta.erro.isEmpty()) {
+            m_resposta.corpo = m_reply->readAll();
+            if (m_reply->error() != QNetworkReply::NoError && m_resposta.status < 400)
+                m_resposta.erro = m_reply->errorString();
+        }
+        m_reply->deleteLater();
+        m_reply = nullptr;
+    }
+    if (!m_resposta.erro.isEmpty()) defineErro(1, m_resposta.erro);
+    entregaResultado();
+}
+
+void TPedidoHttp::interrompe()
+{
+    if (m_prazo) m_prazo->stop();
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+        m_reply = nullptr;
+    }
+}
+
+TRespostaHttp TPedidoHttp::bloqueando(const TRequisicaoHttp &requisicao)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        TRespostaHttp r;
+        r.erro = QStringLiteral("Uma chamada ao serviço web não pode esperar na linha da janela.");
+        return r;
+    }
+    // The request's own thread runs a plain event loop; this thread only waits for the answer.
+    QThread linha;
+    linha.setObjectName("PedidoHttp");
+    auto *ancora = new QObject;
+    ancora->moveToThread(&linha);
+    std::promise<TRespostaHttp> promessa;
+    std::future<TRespostaHttp> futuro = promessa.get_future();
+    linha.start();
+    QMetaObject::invokeMethod(ancora, [&promessa, &requisicao, ancora] {
+        auto *pedido = new TPedidoHttp(requisicao, ancora);
+        QObject::connect(pedido, &TTrabalho::resultado, ancora,
+                         [&promessa, pedido] { promessa.set_value(pedido->resposta()); });
+        pedido->inicia();
+    });
+    TRespostaHttp r = futuro.get();
+    QMetaObject::invokeMethod(ancora, [ancora] { delete ancora; });
+    linha.quit();
+    linha.wait();
+    return r;
+}
