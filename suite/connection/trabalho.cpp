@@ -22,6 +22,7 @@ void TTrabalho::inicia()
             cancela();
             return;
         }
+        m_comecou = true;
         comeca();
     });
 }
@@ -31,7 +32,7 @@ bool TTrabalho::cancela()
     if (m_terminado) return false;
     m_terminado = true;
     m_cancelado = true;
-    if (m_iniciado) interrompe();
+    if (m_comecou) interrompe();
     deleteLater();
     return true;
 }

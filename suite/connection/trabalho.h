@@ -45,6 +45,7 @@ protected:
 private:
     QPointer<QObject> m_contexto;
     bool m_iniciado = false;
+    bool m_comecou = false; // comeca() ran: only then is there work to stop
     bool m_terminado = false;
     bool m_cancelado = false;
     int m_erro = 0;

@@ -122,6 +122,8 @@ TEST_F(Reentrada, EditorDeDestaquesLiberadoComAInstrucaoACaminho)
         quandoChegar([this, f, &c] { if (f) c.liberta(janela, f); });
         f->findChild<QLineEdit *>("edCODSIS")->setText("2");
         emit f->findChild<QLineEdit *>("edCODSIS")->editingFinished(); // reads the highlights
+        // Nothing waited inside the handler: the window is still there when it returns.
+        EXPECT_TRUE(f);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !f; }, 20000));
         QTest::qWait(100); // the answer comes and finds nobody
         EXPECT_EQ(janela->findChildren<TfrDestacaFAQsWeb *>().size(), 0);
@@ -167,6 +169,7 @@ TEST_F(Reentrada, ToastDoCursoLiberadoComAInscricaoACaminho)
         const qsizetype antes = servico.quantos();
         quandoChegar([t, c] { if (t && c.fecha) t->btXClick(); });
         t->WVBrowser1WebMessageReceived("PrimeiroClique");
+        EXPECT_EQ(servico.quantos(), antes); // nothing waited for inside the toast's handler
         EXPECT_TRUE(QTest::qWaitFor([&] { return !t && servico.quantos() == antes + 1; }, 20000));
         EXPECT_TRUE(servico.pedidos().last().contains("loginInscricao"));
     }
@@ -211,6 +214,7 @@ TEST_F(Reentrada, NovoServidorLiberadoComORelatoACaminhoEPressionadoDuasVezes)
     base();
     QPointer<TfrMensagemTimerMultiplasBases> m = new TfrMensagemTimerMultiplasBases(nullptr, "x", 0);
     m->NovoServidor();
+    EXPECT_EQ(servico.quantos(), 0); // the report travels after the press has returned
     ASSERT_TRUE(QTest::qWaitFor([&] { return servico.quantos() == 1; }, 10000));
     m->NovoServidor();
     QTest::qWait(100);
@@ -222,6 +226,7 @@ TEST_F(Reentrada, NovoServidorLiberadoComORelatoACaminhoEPressionadoDuasVezes)
     m = new TfrMensagemTimerMultiplasBases(nullptr, "x", 0);
     quandoChegar([m] { delete m.data(); });
     m->NovoServidor();
+    EXPECT_TRUE(m); // freed only after the press returned
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m; }, 20000));
     QTest::qWait(200);
 }
