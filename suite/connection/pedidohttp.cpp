@@ -116,7 +116,8 @@ TRespostaHttp TPedidoHttp::bloqueando(const TRequisicaoHttp &requisicao)
         pedido->inicia();
     });
     TRespostaHttp r = futuro.get();
-    QMetaObject::invokeMethod(ancora, [ancora] { delete ancora; });
+    // Deferred deletes still pending when the thread ends are run as it finishes.
+    ancora->deleteLater();
     linha.quit();
     linha.wait();
     return r;
