@@ -31,6 +31,7 @@
 #include "sessao_teste.h"
 #include "sqlmgr.h"
 #include "tavex.h"
+#include "trabalhoservidor.h"
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -65,6 +66,16 @@ QVariant valor(const QString &sql, const QVariantList &valores = {})
     for (const QVariant &v : valores) q.addBindValue(v);
     if (!q.exec() || !q.next()) return {};
     return q.value(0);
+}
+
+// Lets the questions asked off the window's thread end and their answers arrive (an
+// answer may ask again).
+void conclui()
+{
+    do {
+        ASSERT_TRUE(TTrabalhoServidor::aguardaTodos(30000));
+        QCoreApplication::sendPostedEvents();
+    } while (TTrabalhoServidor::emCurso() > 0);
 }
 
 // Sets both time stamps of a file or folder to a moment.
@@ -272,7 +283,7 @@ namespace {
 int g_perguntasServidor = 0;
 class ServidorComAlertas : public TQTXMetodosClientBanco {
 public:
-    ServidorComAlertas() : TQTXMetodosClientBanco(dmQTXConnection()->GetConexao()) {}
+    ServidorComAlertas() : TQTXMetodosClientBanco(QSqlDatabase()) {}
     bool getPossuiDEPAtiva_Servidor() override { return ++g_perguntasServidor > 0; }
     bool getPossuiGBPluginInstalado_Servidor() override { return ++g_perguntasServidor > 0; }
 };
@@ -312,8 +323,7 @@ protected:
     {
         janela->FIndicesDuplicadosVerificado = false;
         saude->checkIndicesDuplicados();
-        ASSERT_TRUE(saude->aguardaVerificacoes(30000));
-        QCoreApplication::sendPostedEvents(saude); // the warning, once the keys are counted
+        conclui(); // the warning, once the keys are counted
     }
     void duplicaChave()
     {
@@ -338,6 +348,7 @@ TEST_F(SaudeJanela, ServidorPushDeOutraEstacaoAposAEntrada)
     QSystemTrayIcon *icone = janela->findChild<QSystemTrayIcon *>("tiTavex");
     ASSERT_NE(icone, nullptr);
     saude->getPushMorto();
+    conclui();
     EXPECT_FALSE(icone->isVisible()); // no push server
     executaEmOutraEstacao({"UPDATE OR INSERT INTO TPARAMETRO (BDPARAM, BDVALORSTR) VALUES ('PUSH_SERVIDOR', 'TRUE') "
                            "MATCHING (BDPARAM)",
@@ -345,9 +356,11 @@ TEST_F(SaudeJanela, ServidorPushDeOutraEstacaoAposAEntrada)
                            "MATCHING (BDPARAM)"});
     ASSERT_TRUE(TPublicas::SetCodigoUsuario(nullptr, 1));
     saude->getPushMorto();
+    conclui();
     EXPECT_TRUE(icone->isVisible());
     executaEmOutraEstacao({"UPDATE TPARAMETRO SET BDVALORSTR = 'TRUE' WHERE BDPARAM = 'PUSH_RODANDO'"});
     saude->getPushMorto();
+    conclui();
     EXPECT_FALSE(icone->isVisible());
 }
 
@@ -356,10 +369,12 @@ TEST_F(SaudeJanela, AlertaDoDiscoUmaVezPorProcesso)
     parametro("SAUDEDISCO", 1, "HD1 com falha | HD2 com falha");
     parametro("RODASAUDEHD", QVariant(QMetaType(QMetaType::Int)), "TRUE");
     saude->checkSaudeDiscoServidor();
+    conclui();
     EXPECT_EQ(alertas, QStringList{"HD1 com falha | HD2 com falha"});
     EXPECT_TRUE(janela->FSaudeDiscoVerificada);
     // A change of user in the same process does not show it again.
     saude->checkSaudeDiscoServidor();
+    conclui();
     EXPECT_EQ(alertas.size(), 1);
 }
 
@@ -369,7 +384,7 @@ TEST_F(SaudeJanela, VerificacaoDoServidorGravaOAlerta)
 {
     executa("DELETE FROM TPARAMETRO WHERE BDPARAM IN ('SAUDEDISCO', 'RODASAUDEHD')");
     saude->checkSaudeDiscoServidor();
-    ASSERT_TRUE(saude->aguardaVerificacoes(30000));
+    conclui();
     EXPECT_TRUE(valor("SELECT BDVALORINT FROM TPARAMETRO WHERE BDPARAM = 'SAUDEDISCO'").isNull())
         << "switched off: the server checks nothing";
 
@@ -377,7 +392,7 @@ TEST_F(SaudeJanela, VerificacaoDoServidorGravaOAlerta)
     parametro("SAUDEDISCO_MINIMOMB", 2000000000, QVariant(QMetaType(QMetaType::QString)));
     janela->FSaudeDiscoVerificada = false;
     saude->checkSaudeDiscoServidor();
-    ASSERT_TRUE(saude->aguardaVerificacoes(30000));
+    conclui();
     EXPECT_EQ(alertas, QStringList());
     const QString alerta = TSaudeServidor::alertaSaudeDisco();
     EXPECT_TRUE(alerta.startsWith("Pouco espaço livre no disco do banco de dados")) << alerta.toStdString();
@@ -431,10 +446,12 @@ TEST_F(SaudeJanela, AvisoDeMigracaoDeCertificados)
     inst.grava("edicao.ini", "[Edicao]\nSiteCliente=https://ajuda.exemplo.com.br/\n");
     inst.navegadorGravador();
     saude->getMigracaoCertificadoPopup();
+    conclui();
     EXPECT_TRUE(saude->FPopupMigracao.isNull()) << "no migration recorded";
 
     parametro("MIGROUCERTIFICADO", QVariant(QMetaType(QMetaType::Int)), "TRUE");
     saude->getMigracaoCertificadoPopup();
+    conclui();
     QPointer<TfrPopupMigracaoCertificado> aviso = saude->FPopupMigracao;
     ASSERT_FALSE(aviso.isNull());
     EXPECT_TRUE(aviso->isVisible());
@@ -447,6 +464,7 @@ TEST_F(SaudeJanela, AvisoDeMigracaoDeCertificados)
     QTest::keyClick(aviso, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return aviso.isNull(); }, 5000));
     saude->getMigracaoCertificadoPopup();
+    conclui();
     aviso = saude->FPopupMigracao;
     ASSERT_FALSE(aviso.isNull());
     // Ticked: never again for this user.
@@ -457,6 +475,7 @@ TEST_F(SaudeJanela, AvisoDeMigracaoDeCertificados)
                   .toString(),
               "TRUE");
     saude->getMigracaoCertificadoPopup();
+    conclui();
     EXPECT_TRUE(saude->FPopupMigracao.isNull());
 }
 
@@ -469,6 +488,7 @@ TEST_F(SaudeJanela, IconeDoServicoPush)
     parametro("PUSH_SERVIDOR", QVariant(QMetaType(QMetaType::Int)), "TRUE");
     parametro("PUSH_RODANDO", QVariant(QMetaType(QMetaType::Int)), "TRUE");
     saude->getPushMorto();
+    conclui();
     EXPECT_FALSE(icone->isVisible());
     EXPECT_FALSE(saude->animandoIcone());
     EXPECT_EQ(icone->toolTip(), nome);
@@ -481,6 +501,7 @@ TEST_F(SaudeJanela, IconeDoServicoPush)
     QTimer *timer = janela->timer("timerPushMorto");
     timer->start();
     QMetaObject::invokeMethod(timer, "timeout"); // the first tick, 5 s after sign-in
+    conclui();
     EXPECT_EQ(timer->interval(), 1800000);
     EXPECT_TRUE(icone->isVisible());
     EXPECT_EQ(icone->toolTip(), nome + " - Alerta");
@@ -492,6 +513,7 @@ TEST_F(SaudeJanela, IconeDoServicoPush)
     // Running again: a click on the icon asks and hides it.
     parametro("PUSH_RODANDO", QVariant(QMetaType(QMetaType::Int)), "TRUE");
     emit icone->activated(QSystemTrayIcon::Trigger);
+    conclui();
     EXPECT_FALSE(icone->isVisible());
     EXPECT_FALSE(saude->animandoIcone());
     timer->stop();
@@ -515,13 +537,18 @@ TEST_F(SaudeJanela, UsuarioRoboNaoRodaNenhuma)
     WP_USUARIO_ROBO = true;
     g_perguntasServidor = 0;
     saude->aoPrimeiroMostrar();
+    conclui();
     saude->checkSaudeDiscoServidor();
+    conclui();
     saude->getMigracaoCertificadoPopup();
+    conclui();
     verificaIndices();
     saude->getPushMorto();
+    conclui();
     QTimer *timer = janela->timer("timerPushMorto");
     timer->start();
     QMetaObject::invokeMethod(timer, "timeout");
+    conclui();
     EXPECT_EQ(g_perguntasServidor, 0);
     EXPECT_EQ(alertas, QStringList());
     EXPECT_FALSE(janela->FSaudeDiscoVerificada);
@@ -535,6 +562,7 @@ TEST_F(SaudeJanela, UsuarioRoboNaoRodaNenhuma)
     // A person: both server questions, each with its message, plug-in first.
     WP_USUARIO_ROBO = false;
     saude->aoPrimeiroMostrar();
+    conclui();
     EXPECT_EQ(g_perguntasServidor, 2);
     const QString t = inst.transcricao();
     const qsizetype gb = t.indexOf("detectou que o programa GBPlugin está instalado no seu servidor.");
