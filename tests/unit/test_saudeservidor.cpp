@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -306,7 +309,7 @@ protected:
         TQTXMetodosClient::defineFabrica({});
         WP_USUARIO_ROBO = false;
         WP_PERMISSOES_WEB.clear();
-        janela->FechaTelas();
+        if (janela) janela->FechaTelas();
         delete janela;
         saiDoMaster();
     }
@@ -570,4 +573,46 @@ TEST_F(SaudeJanela, UsuarioRoboNaoRodaNenhuma)
     EXPECT_GE(gb, 0);
     EXPECT_GT(dep, gb);
     EXPECT_FALSE(t.contains("#SISTEMA")) << "the product name is put in";
+}
+
+// The push question waits on the server off the window's thread: the window keeps handling
+// its events, a second question is not asked while one is under way, and an answer that
+// finds the window gone is dropped.
+TEST_F(SaudeJanela, PerguntaDoPushNaoPrendeAJanela)
+{
+    static std::atomic<bool> solta{false};
+    static std::atomic<int> perguntas{0};
+    struct ServidorLento : TQTXMetodosClientBanco {
+        ServidorLento() : TQTXMetodosClientBanco(QSqlDatabase()) {}
+        QString getPushMessage() override
+        {
+            ++perguntas;
+            while (!solta) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return QStringLiteral("O serviço PuscQTX não está executando no servidor.");
+        }
+    };
+    solta = false;
+    perguntas = 0;
+    TQTXMetodosClient::defineFabrica([] { return std::make_unique<ServidorLento>(); });
+    QSystemTrayIcon *icone = janela->findChild<QSystemTrayIcon *>("tiTavex");
+    ASSERT_NE(icone, nullptr);
+    saude->getPushMorto();
+    ASSERT_TRUE(QTest::qWaitFor([] { return perguntas == 1; }, 10000));
+    bool atendeu = false;
+    QTimer::singleShot(0, janela, [&] { atendeu = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return atendeu; }, 10000)) << "the window's events wait for the server";
+    saude->getPushMorto();
+    solta = true;
+    conclui();
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_TRUE(icone->isVisible());
+
+    solta = false;
+    saude->getPushMorto();
+    ASSERT_TRUE(QTest::qWaitFor([] { return perguntas == 2; }, 10000));
+    janela->FechaTelas();
+    delete janela;
+    janela = nullptr;
+    solta = true;
+    conclui();
 }
