@@ -1,18 +1,36 @@
 #include "encerramento.h"
 
 #include <QCoreApplication>
+#include <QThread>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
 #include "dialogos.h"
+#include "gravalog.h"
 #include "logger_qtx.h"
 
 namespace {
 std::function<void()> g_liberaTeclas;
+// Set by the first end of the process; a second end on another thread waits for the
+// first to finish, so that one code and one event-log line leave the process.
+std::atomic<bool> g_terminando{false};
+
+void assumeOuAguarda()
+{
+    if (!g_terminando.exchange(true)) return;
+    for (;;) ::pause();
+}
 }
 
 void TEncerraTavex::defineLiberaTeclas(std::function<void()> f) { g_liberaTeclas = std::move(f); }
+
+bool TEncerraTavex::naLinhaPrincipal()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
 
 QString TEncerraTavex::textoLog(int codigo, const QString &detalhe)
 {
@@ -21,10 +39,17 @@ QString TEncerraTavex::textoLog(int codigo, const QString &detalhe)
 
 void TEncerraTavex::encerra(const TEncerramento &e)
 {
-    if (!e.mensagem.isEmpty()) MsgOK(e.mensagem);
-    if (e.liberaTeclas && g_liberaTeclas) g_liberaTeclas();
+    const bool principal = naLinhaPrincipal();
+    if (!e.mensagem.isEmpty()) {
+        // Another thread never waits on the user-interface thread: the message goes to the log.
+        if (principal) MsgOK(e.mensagem);
+        else TGravaLogArquivoTXT::setLog("Encerramento sem a mensagem ao usuário (fora da linha principal): " + e.mensagem);
+    }
+    if (e.liberaTeclas && g_liberaTeclas && principal) g_liberaTeclas();
+    assumeOuAguarda();
     if (e.detalhe) TLogger_QTX::RegisterLogMessage("Tavex.exe", textoLog(e.codigo, *e.detalhe), tel_WARNING);
-    TerminateProcess(e.codigo);
+    std::fflush(nullptr);
+    ::_exit(e.codigo);
 }
 
 void TEncerraTavex::encerra(int codigo, const QString &mensagem)
@@ -34,12 +59,14 @@ void TEncerraTavex::encerra(int codigo, const QString &mensagem)
 
 void TEncerraTavex::TerminateProcess(int codigo)
 {
+    assumeOuAguarda();
     std::fflush(nullptr);
     ::_exit(codigo);
 }
 
 void TEncerraTavex::Halt(int codigo)
 {
+    assumeOuAguarda();
     std::fflush(nullptr);
     std::exit(codigo);
 }

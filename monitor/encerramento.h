@@ -1,7 +1,9 @@
 #pragma once
 // The one way the shell ends itself on a fatal condition: the message for the user,
 // the hot keys released, the event-log entry "TAVEX.EXE foi encerrado\r\rExitCode <n>\r<detail>"
-// under "Tavex.exe", and the immediate end with that exit code.
+// under "Tavex.exe", and the immediate end with that exit code. Any thread may call it:
+// away from the user-interface thread the message and the hot keys are left out (that
+// thread may be the one that no longer answers), and the first end of the process wins.
 #include <QtGlobal>
 #include <QString>
 #include <functional>
@@ -26,4 +28,6 @@ public:
     // Who releases the hot keys (set by the main window).
     static void defineLiberaTeclas(std::function<void()> f);
     static QString textoLog(int codigo, const QString &detalhe);
+    // True on the thread of the application object (or before there is one).
+    static bool naLinhaPrincipal();
 };

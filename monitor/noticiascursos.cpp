@@ -9,6 +9,7 @@
 #include "classtemporizador.h"
 #include "cursostreinamentos.h"
 #include "dialogos.h"
+#include "gravalog.h"
 #include "importacaoconcorrentes.h"
 #include "inittavex.h"
 #include "metodosclient.h"
@@ -16,6 +17,7 @@
 #include "noticiasarquivo.h"
 #include "publicas.h"
 #include "tavex.h"
+#include "trabalhoservidor.h"
 
 TNoticiasCursos::TNoticiasCursos(TfrTavex *janela) : QObject(janela), m_janela(janela)
 {
@@ -53,10 +55,36 @@ QDate TNoticiasCursos::dataDoArquivo(const QString &linha)
 
 void TNoticiasCursos::barra_noticiasqtx_1Click()
 {
+    if (m_buscando) return;
     TClassTemporizador::acaoDoUsuario(m_janela, "barra_noticiasqtx");
-    // Missing news: the server fetches them at once.
-    if (!QFile::exists(TfrNoticias::caminhoArquivo())) TQTXMetodosClient::Create()->rodaAgoraNoticias();
-    TimerNoticiasTimer(m_janela->botao("barra_noticiasqtx"));
+    QToolButton *botao = m_janela->botao("barra_noticiasqtx");
+    if (QFile::exists(TfrNoticias::caminhoArquivo())) {
+        TimerNoticiasTimer(botao);
+        return;
+    }
+    // Missing news: the server fetches them at once, on a connection of its own; the
+    // button waits for the files, and the window opens when they are there.
+    m_buscando = true;
+    if (botao) botao->setEnabled(false);
+    auto fim = [this] {
+        m_buscando = false;
+        QToolButton *b = m_janela->botao("barra_noticiasqtx");
+        if (b) b->setEnabled(true);
+        return b;
+    };
+    TTrabalhoServidor::roda(
+        this, [] { TQTXMetodosClient::CreateConexaoPropria("Noticias")->rodaAgoraNoticias(); },
+        [this, fim] { TimerNoticiasTimer(fim()); },
+        [fim](std::exception_ptr falha) {
+            fim();
+            try {
+                std::rethrow_exception(falha);
+            } catch (const std::exception &e) {
+                TGravaLogArquivoTXT::setLog(QString("As notícias não foram buscadas: ") + e.what());
+            } catch (...) {
+                TGravaLogArquivoTXT::setLog("As notícias não foram buscadas.");
+            }
+        });
 }
 
 void TNoticiasCursos::ToolButton6Click()

@@ -1,7 +1,8 @@
 #pragma once
 // The news timer and the news and courses buttons: once a day, on the day before the
 // news file's date, the news window (and the course window) open by themselves; the
-// buttons open them on demand. Owned by the main window and found through it.
+// buttons open them on demand. Missing news are fetched from the server off the window's
+// thread, the button disabled meanwhile. Owned by the main window and found through it.
 #include <QDate>
 #include <QObject>
 #include <QPointer>
@@ -22,6 +23,8 @@ public:
     void barra_noticiasqtx_1Click();
     void ToolButton6Click();
 
+    // True while the server fetches missing news for the button.
+    bool buscando() const { return m_buscando; }
     // The windows opened by the last call (null when none).
     QPointer<TfrNoticias> noticias;
     QPointer<TfrCursosTreinamentos> cursos;
@@ -34,4 +37,5 @@ public:
 
 private:
     TfrTavex *m_janela;
+    bool m_buscando = false;
 };

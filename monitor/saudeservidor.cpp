@@ -1,16 +1,18 @@
 #include "saudeservidor.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QSystemTrayIcon>
 #include <QFileInfo>
 #include <QPointer>
-#include <QThread>
+#include <QSqlQuery>
 #include <QTimer>
 
 #include "alertasaudedisco.h"
 #include "aplicacao.h"
+#include "alteracoesbanco.h"
 #include "configuracaoservidor.h"
+#include "dmqtxconnection.h"
+#include "excecoes.h"
 #include "dialogos.h"
 #include "gravalog.h"
 #include "inittavex.h"
@@ -18,29 +20,32 @@
 #include "nomesistema.h"
 #include "popupmigracaocertificado.h"
 #include "publicas.h"
-#include "sqlmgr.h"
 #include "tavex.h"
+#include "trabalhoservidor.h"
 
 namespace {
 // The checks are for a person at the keyboard: never the robot user nor a report sequence.
 bool paraPessoa() { return !WP_USUARIO_ROBO && !WP_SEQUENCIARELATORIO; }
 
-// True when no background check runs in that place (a finished one is freed).
-bool livre(QThread *&t)
+// The first row of a query on a connection of its own (raises on failure).
+std::optional<QSqlQuery> primeiraLinha(QSqlDatabase db, const QString &sql, const QVariantList &valores = {})
 {
-    if (t && !t->isFinished()) return false;
-    delete t;
-    t = nullptr;
-    return true;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw EDatabaseError("Comando SQL inválido: " + sql);
+    for (const QVariant &v : valores) q.addBindValue(v);
+    if (!q.exec()) throw EDatabaseError("Falha ao consultar o banco de dados: " + sql);
+    if (!q.next()) return std::nullopt;
+    return q;
 }
 
-bool temLinha(const QString &sql)
-{
-    TSQLMGRDoPool q;
-    q->setSQL(sql);
-    q->Open();
-    return !q->IsEmpty();
-}
+bool temLinha(QSqlDatabase db, const QString &sql) { return primeiraLinha(db, sql).has_value(); }
+
+// What the sign-in's disk question finds: the alert left by the server, and the switch.
+struct Disco {
+    QString alerta;
+    bool ligado = false;
+};
 }
 
 TSaudeServidor::TSaudeServidor(TfrTavex *janela) : QObject(janela), m_janela(janela)
@@ -59,21 +64,8 @@ TSaudeServidor::TSaudeServidor(TfrTavex *janela) : QObject(janela), m_janela(jan
     }
 }
 
-TSaudeServidor::~TSaudeServidor()
-{
-    for (QThread *t : {m_verificacaoDisco, m_verificacaoIndices}) {
-        if (!t) continue;
-        t->requestInterruption();
-        // A count still scanning a large table is left to finish on its own: the window
-        // does not wait for it.
-        if (t->wait(QDeadlineTimer(3000))) {
-            delete t;
-        } else {
-            t->setParent(nullptr);
-            connect(t, &QThread::finished, t, &QObject::deleteLater);
-        }
-    }
-}
+// The questions under way are not waited for: their answers find no one and are dropped.
+TSaudeServidor::~TSaudeServidor() = default;
 
 TSaudeServidor *TSaudeServidor::de(const QObject *janela)
 {
@@ -85,15 +77,25 @@ TSaudeServidor *TSaudeServidor::de(const QObject *janela)
 void TSaudeServidor::aoPrimeiroMostrar()
 {
     if (paraPessoa()) {
-        checkGBPlugin();
-        checkDEPServidor();
+        // Both questions on a connection of their own; the messages follow in their order.
+        // A failure reaches the application's handler.
+        TTrabalhoServidor::roda<std::pair<bool, bool>>(
+            this,
+            [] {
+                auto cliente = TQTXMetodosClient::CreateConexaoPropria("SaudeServidor");
+                const bool gb = cliente->getPossuiGBPluginInstalado_Servidor();
+                return std::make_pair(gb, cliente->getPossuiDEPAtiva_Servidor());
+            },
+            [this](std::pair<bool, bool> r) {
+                if (r.first) checkGBPlugin();
+                if (r.second) checkDEPServidor();
+            });
     }
     pApagaPastasCache();
 }
 
 void TSaudeServidor::checkGBPlugin()
 {
-    if (!TQTXMetodosClient::Create()->getPossuiGBPluginInstalado_Servidor()) return;
     const QString titulo = Uconstsqtxglobal::cTavexTitle(false);
     const QString texto =
         "O " + titulo + " detectou que o programa GBPlugin está instalado no seu servidor." + "\r\n" +
@@ -106,7 +108,6 @@ void TSaudeServidor::checkGBPlugin()
 
 void TSaudeServidor::checkDEPServidor()
 {
-    if (!TQTXMetodosClient::Create()->getPossuiDEPAtiva_Servidor()) return;
     MessageDlgInformation("O " + TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMAAC#") +
                           " detectou que a DEP no seu servidor está ativada para todos os programas e serviços." +
                           "\n" +
@@ -144,15 +145,15 @@ QStringList TSaudeServidor::apagaPastasCache(const QString &pasta, const QDateTi
 
 // ---------------------------------------------------------------- server disk
 
-QString TSaudeServidor::alertaSaudeDisco()
+QString TSaudeServidor::alertaSaudeDisco(QSqlDatabase db)
 {
     try {
-        TSQLMGRDoPool q;
-        q->setSQL(QStringLiteral("SELECT FIRST 1 BDVALORSTR FROM TPARAMETRO WHERE BDPARAM = ") + "'SAUDEDISCO'" +
-                  " AND BDVALORINT = 1" + " AND EXISTS (SELECT 1 FROM TPARAMETRO P WHERE P.BDPARAM = " +
-                  "'RODASAUDEHD'" + " AND UPPER(TRIM(P.BDVALORSTR)) = " + "'TRUE'" + ")");
-        q->Open();
-        return q->IsEmpty() ? QString() : q->FN("BDVALORSTR").toString().trimmed();
+        if (!db.isValid()) db = dmQTXConnection()->GetConexao();
+        const auto q = primeiraLinha(
+            db, QStringLiteral("SELECT FIRST 1 BDVALORSTR FROM TPARAMETRO WHERE BDPARAM = ") + "'SAUDEDISCO'" +
+                    " AND BDVALORINT = 1" + " AND EXISTS (SELECT 1 FROM TPARAMETRO P WHERE P.BDPARAM = " +
+                    "'RODASAUDEHD'" + " AND UPPER(TRIM(P.BDVALORSTR)) = " + "'TRUE'" + ")");
+        return q ? q->value(0).toString().trimmed() : QString();
     } catch (...) {
         return {};
     }
@@ -162,24 +163,31 @@ void TSaudeServidor::checkSaudeDiscoServidor()
 {
     if (m_janela->FSaudeDiscoVerificada || !paraPessoa()) return;
     m_janela->FSaudeDiscoVerificada = true;
-    const QString alerta = alertaSaudeDisco();
-    if (!alerta.isEmpty()) FMostraAlertaDisco(alerta);
-    iniciaVerificacaoDisco();
+    // Any failure counts as no alert and leaves the server's check off.
+    TTrabalhoServidor::roda<Disco>(
+        this,
+        [] {
+            Disco d;
+            try {
+                const TConexaoPropria c("SaudeDisco");
+                d.alerta = alertaSaudeDisco(c.db());
+                d.ligado = temLinha(c.db(), "SELECT FIRST 1 1 FROM TPARAMETRO WHERE BDPARAM = 'RODASAUDEHD' "
+                                            "AND UPPER(TRIM(BDVALORSTR)) = 'TRUE'");
+            } catch (...) {
+            }
+            return d;
+        },
+        [this](Disco d) {
+            if (d.ligado) iniciaVerificacaoDisco();
+            if (!d.alerta.isEmpty()) FMostraAlertaDisco(d.alerta);
+        });
 }
 
 // The server's own check runs beside the shell, on a connection of its own, only while
 // the check is switched on; what it finds is shown at the next sign-in.
 void TSaudeServidor::iniciaVerificacaoDisco()
 {
-    if (!livre(m_verificacaoDisco)) return;
-    bool ligado = false;
-    try {
-        ligado = temLinha("SELECT FIRST 1 1 FROM TPARAMETRO WHERE BDPARAM = 'RODASAUDEHD' "
-                          "AND UPPER(TRIM(BDVALORSTR)) = 'TRUE'");
-    } catch (...) {
-    }
-    if (!ligado) return;
-    m_verificacaoDisco = QThread::create([] {
+    TTrabalhoServidor::roda(this, [] {
         try {
             const QString resultado = TQTXMetodosClient::CreateConexaoPropria("SaudeDisco")->verificaSaudeDisco();
             if (!resultado.isEmpty()) TGravaLogArquivoTXT::setLog("Verificação do disco do servidor:\n" + resultado);
@@ -188,16 +196,7 @@ void TSaudeServidor::iniciaVerificacaoDisco()
         } catch (...) {
             TGravaLogArquivoTXT::setLog("Verificação do disco do servidor falhou.");
         }
-    });
-    m_verificacaoDisco->start(QThread::LowPriority);
-}
-
-bool TSaudeServidor::aguardaVerificacoes(int milissegundos)
-{
-    const QDeadlineTimer prazo(milissegundos);
-    for (QThread *t : {m_verificacaoDisco, m_verificacaoIndices})
-        if (t && !t->wait(prazo)) return false;
-    return true;
+    }, [] {});
 }
 
 // ---------------------------------------------------------------- sign-in
@@ -207,22 +206,29 @@ QString TSaudeServidor::getServerIP() { return TConfiguracaoServidor::enderecoSe
 void TSaudeServidor::getMigracaoCertificadoPopup()
 {
     if (!paraPessoa()) return;
-    bool mostra = false;
-    try {
-        if (temLinha("SELECT FIRST 1 * FROM TPARAMETRO WHERE BDPARAM = 'MIGROUCERTIFICADO' AND BDVALORSTR = 'TRUE'")) {
-            TSQLMGRDoPool q;
-            q->setSQL("SELECT BDNAOEXIBIRMIGRACAOCERTIFICADO FROM TUSUARIO WHERE BDCODUSU = :usuario");
-            q->bind("usuario", WP_CODIGOUSUARIO);
-            q->Open();
-            mostra = !q->IsEmpty() && q->FN("BDNAOEXIBIRMIGRACAOCERTIFICADO").toString() != QLatin1String("TRUE");
-        }
-    } catch (const std::exception &e) {
-        TGravaLogArquivoTXT::setLog(QString("Aviso de migração de certificados não verificado: ") + e.what());
-    }
-    if (!mostra) return;
-    if (FPopupMigracao) FPopupMigracao->close();
-    FPopupMigracao = new TfrPopupMigracaoCertificado(m_janela);
-    FPopupMigracao->Show();
+    const int usuario = WP_CODIGOUSUARIO;
+    TTrabalhoServidor::roda<bool>(
+        this,
+        [usuario] {
+            try {
+                const TConexaoPropria c("MigracaoCertificado");
+                if (!temLinha(c.db(), "SELECT FIRST 1 * FROM TPARAMETRO WHERE BDPARAM = 'MIGROUCERTIFICADO' AND "
+                                      "BDVALORSTR = 'TRUE'"))
+                    return false;
+                const auto q = primeiraLinha(
+                    c.db(), "SELECT BDNAOEXIBIRMIGRACAOCERTIFICADO FROM TUSUARIO WHERE BDCODUSU = ?", {usuario});
+                return q && q->value(0).toString() != QLatin1String("TRUE");
+            } catch (const std::exception &e) {
+                TGravaLogArquivoTXT::setLog(QString("Aviso de migração de certificados não verificado: ") + e.what());
+                return false;
+            }
+        },
+        [this](bool mostra) {
+            if (!mostra) return;
+            if (FPopupMigracao) FPopupMigracao->close();
+            FPopupMigracao = new TfrPopupMigracaoCertificado(m_janela);
+            FPopupMigracao->Show();
+        });
 }
 
 void TSaudeServidor::checkIndicesDuplicados()
@@ -233,30 +239,31 @@ void TSaudeServidor::checkIndicesDuplicados()
     if (!WP_PERMISSOES_WEB.contains(47) || IsServicoTavexConsole() || !paraPessoa() ||
         TInitPacotes::ChamadoPorGeradorTestesCarga() || !Uutilunificado::ehPersonalizacaoQTX(WP_PERSONALIZACAO_CODIGO))
         return;
-    try {
-        if (temLinha(QStringLiteral("SELECT FIRST 1 BDPARAM FROM TPARAMETRO WHERE BDPARAM = ") + "'INDICESDUPLICADOS'" +
-                     " AND CAST(BDVALORDAT AS DATE) = CURRENT_DATE"))
-            return;
-        TSQLMGRDoPool q;
-        q->setSQL(QStringLiteral("UPDATE OR INSERT INTO TPARAMETRO (BDPARAM, BDVALORDAT) VALUES (") +
-                  "'INDICESDUPLICADOS'" + ", CURRENT_DATE) MATCHING (BDPARAM)");
-        q->ExecSQL();
-    } catch (...) {
-        return;
-    }
-    if (!livre(m_verificacaoIndices)) return;
-    // Counting keys reads whole tables: it runs on a connection of its own, off the window's thread.
-    m_verificacaoIndices = QThread::create([janela = QPointer<TSaudeServidor>(this)] {
-        QString lista;
-        try {
-            lista = TQTXMetodosClient::CreateConexaoPropria("IndicesDuplicados")->getListaIndicesDuplicados();
-        } catch (...) {
-        }
-        if (!lista.isEmpty() && !QThread::currentThread()->isInterruptionRequested())
-            QMetaObject::invokeMethod(
-                janela, [janela, lista] { if (janela) janela->mostraIndicesDuplicados(lista); }, Qt::QueuedConnection);
-    });
-    m_verificacaoIndices->start(QThread::LowPriority);
+    // The day's mark and the count of keys (which reads whole tables) run on a connection
+    // of their own; the warning follows when the keys are counted.
+    TTrabalhoServidor::roda<QString>(
+        this,
+        [] {
+            try {
+                const TConexaoPropria c("IndicesDuplicados");
+                if (temLinha(c.db(), QStringLiteral("SELECT FIRST 1 BDPARAM FROM TPARAMETRO WHERE BDPARAM = ") +
+                                         "'INDICESDUPLICADOS'" + " AND CAST(BDVALORDAT AS DATE) = CURRENT_DATE"))
+                    return QString();
+                const QString marca = QStringLiteral("UPDATE OR INSERT INTO TPARAMETRO (BDPARAM, BDVALORDAT) VALUES (") +
+                                      "'INDICESDUPLICADOS'" + ", CURRENT_DATE) MATCHING (BDPARAM)";
+                QSqlQuery q(c.db());
+                if (!q.exec(marca)) return QString();
+                TAlteracoesBanco::executou(marca);
+            } catch (...) {
+                return QString();
+            }
+            try {
+                return TQTXMetodosClient::CreateConexaoPropria("IndicesDuplicados")->getListaIndicesDuplicados();
+            } catch (...) {
+                return QString();
+            }
+        },
+        [this](QString lista) { mostraIndicesDuplicados(lista); });
 }
 
 void TSaudeServidor::mostraIndicesDuplicados(const QString &lista)

@@ -2,15 +2,17 @@
 // The server health checks of the main window: the plug-in and DEP questions at the
 // first show, stale cache folders, the server disk's alert (and the server's own disk
 // check in the background), the certificate-migration notice, duplicate index keys and
-// the push-service watch through the tray icon "tiTavex". Owned by the main window.
+// the push-service watch through the tray icon "tiTavex". Owned by the main window. Every
+// question to the database runs on a connection of its own off the window's thread; its
+// answer comes back as an event, and one that finds the window gone is dropped.
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QSqlDatabase>
 #include <QStringList>
 #include <functional>
 
 class QSystemTrayIcon;
-class QThread;
 class QTimer;
 class TfrPopupMigracaoCertificado;
 class TfrTavex;
@@ -25,6 +27,7 @@ public:
     // The first show: the plug-in and DEP questions (a person at the keyboard only), then
     // the stale cache folders (for everybody).
     void aoPrimeiroMostrar();
+    // The messages for a server that reported the banking plug-in, and DEP.
     void checkGBPlugin();
     void checkDEPServidor();
     // Removes the stale "cache*" entries beside the executable.
@@ -37,12 +40,10 @@ public:
     // switched on, the server runs its own check in the background (at most once a day).
     void checkSaudeDiscoServidor();
     // The alert the server left ("SAUDEDISCO" while "RODASAUDEHD" is on), trimmed; empty
-    // on any failure.
-    static QString alertaSaudeDisco();
+    // on any failure. Asked on the connection given, else on the shell's own.
+    static QString alertaSaudeDisco(QSqlDatabase db = {});
     // Shows the disk alert (the dialog; tests put a recorder in its place).
     std::function<void(const QString &)> FMostraAlertaDisco;
-    // Waits for the background disk and index checks to end; true when none runs.
-    bool aguardaVerificacoes(int milissegundos);
 
     // The server's name for the status bar: the configuration's first line after its key.
     static QString getServerIP();
@@ -53,9 +54,11 @@ public:
     void checkIndicesDuplicados();
     void mostraIndicesDuplicados(const QString &lista);
 
-    // The push-service watch: the timer's tick and the question itself.
+    // The push-service watch: the timer's tick and the question itself (one at a time);
+    // the icon follows the answer.
     void timerPushMortoTimer();
     void getPushMorto();
+    void mostraPushMorto(const QString &mensagem);
     QSystemTrayIcon *tiTavex() const;
     bool animandoIcone() const;
 
@@ -64,8 +67,7 @@ private:
     void proximoQuadro();
 
     TfrTavex *m_janela;
-    QThread *m_verificacaoDisco = nullptr;
-    QThread *m_verificacaoIndices = nullptr;
+    bool m_perguntandoPush = false;
     QTimer *m_animacao = nullptr;
     int m_quadro = 0;
 };

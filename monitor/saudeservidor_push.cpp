@@ -1,5 +1,6 @@
 // The push-service watch: the tray icon "tiTavex" shows while the server reports the
-// push service stopped, animated and with its balloon; hidden, it costs nothing.
+// push service stopped, animated and with its balloon; hidden, it costs nothing. The
+// server is asked on a connection of its own, off the window's thread.
 #include "saudeservidor.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include "nomesistema.h"
 #include "publicas.h"
 #include "tavex.h"
+#include "trabalhoservidor.h"
 
 QSystemTrayIcon *TSaudeServidor::tiTavex() const
 {
@@ -34,9 +36,25 @@ void TSaudeServidor::timerPushMortoTimer()
 void TSaudeServidor::getPushMorto()
 {
     if (WP_USUARIO_ROBO || WP_SEQUENCIARELATORIO) return;
+    if (!tiTavex() || m_perguntandoPush) return;
+    m_perguntandoPush = true;
+    // The question is not guarded: a failure reaches the application's handler.
+    TTrabalhoServidor::roda<QString>(
+        this, [] { return TQTXMetodosClient::CreateConexaoPropria("PushMorto")->getPushMessage(); },
+        [this](QString mensagem) {
+            m_perguntandoPush = false;
+            mostraPushMorto(mensagem);
+        },
+        [this](std::exception_ptr falha) {
+            m_perguntandoPush = false;
+            std::rethrow_exception(falha);
+        });
+}
+
+void TSaudeServidor::mostraPushMorto(const QString &mensagem)
+{
     QSystemTrayIcon *icone = tiTavex();
     if (!icone) return;
-    const QString mensagem = TQTXMetodosClient::Create()->getPushMessage();
     QIcon aplicacao = QApplication::windowIcon();
     if (aplicacao.isNull()) aplicacao = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
     icone->setIcon(aplicacao);

@@ -57,11 +57,10 @@ bool dialogosSuprimidos() { return WP_USUARIO_ROBO || WP_SEQUENCIARELATORIO; }
 void TfrTavex::executaVerificacoes()
 {
     TInitPacotes &v = *FInitTavex;
-    try {
-        v.VerificaHoraServidor();
-    } catch (const ExceptionHoraServerErrada &e) {
-        Dialogos::mostra(TMsgDlgType::mtInformation, "Atenção", e.Message(), {"OK"});
-    }
+    // The server's clock is asked off the window's thread; the message follows the answer.
+    TInitPacotes::VerificaHoraServidor(this, [](const QString &mensagem) {
+        Dialogos::mostra(TMsgDlgType::mtInformation, "Atenção", mensagem, {"OK"});
+    });
     WP_SISTEMAPADRAO_USUARIO = WP_SISTEMA;
     if (TInitPacotes::ChamadoPorGeradorTestesCarga()) return;
     try {

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "qtxtypes.h"
 
@@ -33,6 +34,10 @@ public:
     // Start-up verifications: each returns when its condition holds and raises its own
     // exception class otherwise.
     void VerificaHoraServidor();
+    // The same question on a connection of its own, off the window's thread: divergente
+    // gets the message when the days differ, on the context's thread while it is there.
+    // A failure of the question reaches the application's handler.
+    static void VerificaHoraServidor(QObject *contexto, std::function<void(const QString &mensagem)> divergente);
     void VerificaSeVirouBaseTeste();
     void VerificaUltimoBackup();
     void VerificaBackupCorrompido();

@@ -18,6 +18,7 @@
 #include "nomesistema.h"
 #include "publicas.h"
 #include "sqlmgr.h"
+#include "trabalhoservidor.h"
 #include "versao.h"
 
 bool TInitPacotes::diaDiferenteDoServidor(const QDateTime &servidor, const QDateTime &local)
@@ -25,10 +26,27 @@ bool TInitPacotes::diaDiferenteDoServidor(const QDateTime &servidor, const QDate
     return servidor.toString("yyyyMMdd") != local.toString("yyyyMMdd");
 }
 
+namespace {
+const char kHoraErrada[] = "A data desse computador está diferente da data do servidor.";
+}
+
 void TInitPacotes::VerificaHoraServidor()
 {
     if (diaDiferenteDoServidor(TQTXMetodosClient::Create()->GetServerDateTime(), QDateTime::currentDateTime()))
-        throw ExceptionHoraServerErrada("A data desse computador está diferente da data do servidor.");
+        throw ExceptionHoraServerErrada(kHoraErrada);
+}
+
+void TInitPacotes::VerificaHoraServidor(QObject *contexto, std::function<void(const QString &)> divergente)
+{
+    TTrabalhoServidor::roda<bool>(
+        contexto,
+        [] {
+            const QDateTime servidor = TQTXMetodosClient::CreateConexaoPropria("HoraServidor")->GetServerDateTime();
+            return diaDiferenteDoServidor(servidor, QDateTime::currentDateTime());
+        },
+        [divergente](bool diferente) {
+            if (diferente) divergente(QString::fromUtf8(kHoraErrada));
+        });
 }
 
 void TInitPacotes::VerificaSeVirouBaseTeste()

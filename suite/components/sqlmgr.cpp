@@ -7,6 +7,7 @@
 #include "alteracoesbanco.h"
 #include "conexaoperdida.h"
 #include "dmqtxconnection.h"
+#include "esperaservidor.h"
 #include "excecoes.h"
 
 namespace {
@@ -77,6 +78,7 @@ QSqlQuery prepara(const QString &sql, const QHash<QString, QVariant> &params)
 void TSQLMGR::Open()
 {
     Close();
+    const TEsperaServidor espera;
     QSqlQuery q = prepara(m_sql, m_params);
     if (!q.exec()) TConexaoPerdida::lanca(dmQTXConnection()->GetConexao(), q.lastError(), "Falha ao consultar o banco de dados: ");
     TAlteracoesBanco::executou(m_sql); // a statement with returned rows may write too
@@ -92,6 +94,7 @@ void TSQLMGR::Open()
 int TSQLMGR::ExecSQL()
 {
     Close();
+    const TEsperaServidor espera;
     QSqlQuery q = prepara(m_sql, m_params);
     if (!q.exec()) TConexaoPerdida::lanca(dmQTXConnection()->GetConexao(), q.lastError(), "Falha ao gravar no banco de dados: ");
     TAlteracoesBanco::executou(m_sql);

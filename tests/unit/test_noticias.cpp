@@ -23,6 +23,7 @@
 #include "noticias.h"
 #include "noticiasarquivo.h"
 #include "noticiascursos.h"
+#include "trabalhoservidor.h"
 #include "publicas.h"
 #include "sessao_teste.h"
 #include "sqlmgr.h"
@@ -382,7 +383,7 @@ protected:
     }
     void TearDown() override
     {
-        janela->FechaTelas();
+        if (janela) janela->FechaTelas();
         delete janela;
         saiDoMaster();
     }
@@ -488,8 +489,16 @@ TEST_F(NoticiasTimer, BotaoSemArquivoPedeAoServidor)
 {
     QFile::remove(inst.modulos() + "atunews.qtx");
     QFile::remove(inst.modulos() + "atucursos.qtx");
-    // The demo's news are in the database: the server writes the files, the news window opens.
-    janela->botao("barra_noticiasqtx")->click();
+    // The demo's news are in the database: the server writes the files off the window's
+    // thread, the button waits meanwhile (a second press asks nothing), the news window opens.
+    QToolButton *botao = janela->botao("barra_noticiasqtx");
+    botao->click();
+    EXPECT_TRUE(nc->buscando());
+    EXPECT_FALSE(botao->isEnabled());
+    nc->barra_noticiasqtx_1Click();
+    EXPECT_LE(TTrabalhoServidor::emCurso(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !nc->buscando(); }, 30000));
+    EXPECT_TRUE(botao->isEnabled());
     EXPECT_TRUE(existeNoticias());
     EXPECT_TRUE(QFile::exists(inst.modulos() + "atucursos.qtx"));
     EXPECT_EQ(abertas(), QStringList{"noticias"});
@@ -498,7 +507,18 @@ TEST_F(NoticiasTimer, BotaoSemArquivoPedeAoServidor)
     // No news in the database: the file has its header lines only, and nothing opens.
     executa("DELETE FROM TNOTICIAS_WEB");
     QFile::remove(inst.modulos() + "atunews.qtx");
-    janela->botao("barra_noticiasqtx")->click();
+    botao->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !nc->buscando(); }, 30000));
     EXPECT_TRUE(existeNoticias());
     EXPECT_EQ(abertas(), QStringList());
+
+    // The window gone before the server answers: the answer is dropped.
+    QFile::remove(inst.modulos() + "atunews.qtx");
+    botao->click();
+    janela->FechaTelas();
+    delete janela;
+    janela = nullptr;
+    ASSERT_TRUE(TTrabalhoServidor::aguardaTodos(30000));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(existeNoticias());
 }

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,6 +34,7 @@
 #include "sessao_teste.h"
 #include "sqlmgr.h"
 #include "tavex.h"
+#include "trabalhoservidor.h"
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -65,6 +69,16 @@ QVariant valor(const QString &sql, const QVariantList &valores = {})
     for (const QVariant &v : valores) q.addBindValue(v);
     if (!q.exec() || !q.next()) return {};
     return q.value(0);
+}
+
+// Lets the questions asked off the window's thread end and their answers arrive (an
+// answer may ask again).
+void conclui()
+{
+    do {
+        ASSERT_TRUE(TTrabalhoServidor::aguardaTodos(30000));
+        QCoreApplication::sendPostedEvents();
+    } while (TTrabalhoServidor::emCurso() > 0);
 }
 
 // Sets both time stamps of a file or folder to a moment.
@@ -272,7 +286,7 @@ namespace {
 int g_perguntasServidor = 0;
 class ServidorComAlertas : public TQTXMetodosClientBanco {
 public:
-    ServidorComAlertas() : TQTXMetodosClientBanco(dmQTXConnection()->GetConexao()) {}
+    ServidorComAlertas() : TQTXMetodosClientBanco(QSqlDatabase()) {}
     bool getPossuiDEPAtiva_Servidor() override { return ++g_perguntasServidor > 0; }
     bool getPossuiGBPluginInstalado_Servidor() override { return ++g_perguntasServidor > 0; }
 };
@@ -295,7 +309,7 @@ protected:
         TQTXMetodosClient::defineFabrica({});
         WP_USUARIO_ROBO = false;
         WP_PERMISSOES_WEB.clear();
-        janela->FechaTelas();
+        if (janela) janela->FechaTelas();
         delete janela;
         saiDoMaster();
     }
@@ -312,8 +326,7 @@ protected:
     {
         janela->FIndicesDuplicadosVerificado = false;
         saude->checkIndicesDuplicados();
-        ASSERT_TRUE(saude->aguardaVerificacoes(30000));
-        QCoreApplication::sendPostedEvents(saude); // the warning, once the keys are counted
+        conclui(); // the warning, once the keys are counted
     }
     void duplicaChave()
     {
@@ -338,6 +351,7 @@ TEST_F(SaudeJanela, ServidorPushDeOutraEstacaoAposAEntrada)
     QSystemTrayIcon *icone = janela->findChild<QSystemTrayIcon *>("tiTavex");
     ASSERT_NE(icone, nullptr);
     saude->getPushMorto();
+    conclui();
     EXPECT_FALSE(icone->isVisible()); // no push server
     executaEmOutraEstacao({"UPDATE OR INSERT INTO TPARAMETRO (BDPARAM, BDVALORSTR) VALUES ('PUSH_SERVIDOR', 'TRUE') "
                            "MATCHING (BDPARAM)",
@@ -345,9 +359,11 @@ TEST_F(SaudeJanela, ServidorPushDeOutraEstacaoAposAEntrada)
                            "MATCHING (BDPARAM)"});
     ASSERT_TRUE(TPublicas::SetCodigoUsuario(nullptr, 1));
     saude->getPushMorto();
+    conclui();
     EXPECT_TRUE(icone->isVisible());
     executaEmOutraEstacao({"UPDATE TPARAMETRO SET BDVALORSTR = 'TRUE' WHERE BDPARAM = 'PUSH_RODANDO'"});
     saude->getPushMorto();
+    conclui();
     EXPECT_FALSE(icone->isVisible());
 }
 
@@ -356,10 +372,12 @@ TEST_F(SaudeJanela, AlertaDoDiscoUmaVezPorProcesso)
     parametro("SAUDEDISCO", 1, "HD1 com falha | HD2 com falha");
     parametro("RODASAUDEHD", QVariant(QMetaType(QMetaType::Int)), "TRUE");
     saude->checkSaudeDiscoServidor();
+    conclui();
     EXPECT_EQ(alertas, QStringList{"HD1 com falha | HD2 com falha"});
     EXPECT_TRUE(janela->FSaudeDiscoVerificada);
     // A change of user in the same process does not show it again.
     saude->checkSaudeDiscoServidor();
+    conclui();
     EXPECT_EQ(alertas.size(), 1);
 }
 
@@ -369,7 +387,7 @@ TEST_F(SaudeJanela, VerificacaoDoServidorGravaOAlerta)
 {
     executa("DELETE FROM TPARAMETRO WHERE BDPARAM IN ('SAUDEDISCO', 'RODASAUDEHD')");
     saude->checkSaudeDiscoServidor();
-    ASSERT_TRUE(saude->aguardaVerificacoes(30000));
+    conclui();
     EXPECT_TRUE(valor("SELECT BDVALORINT FROM TPARAMETRO WHERE BDPARAM = 'SAUDEDISCO'").isNull())
         << "switched off: the server checks nothing";
 
@@ -377,7 +395,7 @@ TEST_F(SaudeJanela, VerificacaoDoServidorGravaOAlerta)
     parametro("SAUDEDISCO_MINIMOMB", 2000000000, QVariant(QMetaType(QMetaType::QString)));
     janela->FSaudeDiscoVerificada = false;
     saude->checkSaudeDiscoServidor();
-    ASSERT_TRUE(saude->aguardaVerificacoes(30000));
+    conclui();
     EXPECT_EQ(alertas, QStringList());
     const QString alerta = TSaudeServidor::alertaSaudeDisco();
     EXPECT_TRUE(alerta.startsWith("Pouco espaço livre no disco do banco de dados")) << alerta.toStdString();
@@ -431,10 +449,12 @@ TEST_F(SaudeJanela, AvisoDeMigracaoDeCertificados)
     inst.grava("edicao.ini", "[Edicao]\nSiteCliente=https://ajuda.exemplo.com.br/\n");
     inst.navegadorGravador();
     saude->getMigracaoCertificadoPopup();
+    conclui();
     EXPECT_TRUE(saude->FPopupMigracao.isNull()) << "no migration recorded";
 
     parametro("MIGROUCERTIFICADO", QVariant(QMetaType(QMetaType::Int)), "TRUE");
     saude->getMigracaoCertificadoPopup();
+    conclui();
     QPointer<TfrPopupMigracaoCertificado> aviso = saude->FPopupMigracao;
     ASSERT_FALSE(aviso.isNull());
     EXPECT_TRUE(aviso->isVisible());
@@ -447,6 +467,7 @@ TEST_F(SaudeJanela, AvisoDeMigracaoDeCertificados)
     QTest::keyClick(aviso, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return aviso.isNull(); }, 5000));
     saude->getMigracaoCertificadoPopup();
+    conclui();
     aviso = saude->FPopupMigracao;
     ASSERT_FALSE(aviso.isNull());
     // Ticked: never again for this user.
@@ -457,6 +478,7 @@ TEST_F(SaudeJanela, AvisoDeMigracaoDeCertificados)
                   .toString(),
               "TRUE");
     saude->getMigracaoCertificadoPopup();
+    conclui();
     EXPECT_TRUE(saude->FPopupMigracao.isNull());
 }
 
@@ -469,6 +491,7 @@ TEST_F(SaudeJanela, IconeDoServicoPush)
     parametro("PUSH_SERVIDOR", QVariant(QMetaType(QMetaType::Int)), "TRUE");
     parametro("PUSH_RODANDO", QVariant(QMetaType(QMetaType::Int)), "TRUE");
     saude->getPushMorto();
+    conclui();
     EXPECT_FALSE(icone->isVisible());
     EXPECT_FALSE(saude->animandoIcone());
     EXPECT_EQ(icone->toolTip(), nome);
@@ -481,6 +504,7 @@ TEST_F(SaudeJanela, IconeDoServicoPush)
     QTimer *timer = janela->timer("timerPushMorto");
     timer->start();
     QMetaObject::invokeMethod(timer, "timeout"); // the first tick, 5 s after sign-in
+    conclui();
     EXPECT_EQ(timer->interval(), 1800000);
     EXPECT_TRUE(icone->isVisible());
     EXPECT_EQ(icone->toolTip(), nome + " - Alerta");
@@ -492,6 +516,7 @@ TEST_F(SaudeJanela, IconeDoServicoPush)
     // Running again: a click on the icon asks and hides it.
     parametro("PUSH_RODANDO", QVariant(QMetaType(QMetaType::Int)), "TRUE");
     emit icone->activated(QSystemTrayIcon::Trigger);
+    conclui();
     EXPECT_FALSE(icone->isVisible());
     EXPECT_FALSE(saude->animandoIcone());
     timer->stop();
@@ -515,13 +540,18 @@ TEST_F(SaudeJanela, UsuarioRoboNaoRodaNenhuma)
     WP_USUARIO_ROBO = true;
     g_perguntasServidor = 0;
     saude->aoPrimeiroMostrar();
+    conclui();
     saude->checkSaudeDiscoServidor();
+    conclui();
     saude->getMigracaoCertificadoPopup();
+    conclui();
     verificaIndices();
     saude->getPushMorto();
+    conclui();
     QTimer *timer = janela->timer("timerPushMorto");
     timer->start();
     QMetaObject::invokeMethod(timer, "timeout");
+    conclui();
     EXPECT_EQ(g_perguntasServidor, 0);
     EXPECT_EQ(alertas, QStringList());
     EXPECT_FALSE(janela->FSaudeDiscoVerificada);
@@ -535,6 +565,7 @@ TEST_F(SaudeJanela, UsuarioRoboNaoRodaNenhuma)
     // A person: both server questions, each with its message, plug-in first.
     WP_USUARIO_ROBO = false;
     saude->aoPrimeiroMostrar();
+    conclui();
     EXPECT_EQ(g_perguntasServidor, 2);
     const QString t = inst.transcricao();
     const qsizetype gb = t.indexOf("detectou que o programa GBPlugin está instalado no seu servidor.");
@@ -542,4 +573,46 @@ TEST_F(SaudeJanela, UsuarioRoboNaoRodaNenhuma)
     EXPECT_GE(gb, 0);
     EXPECT_GT(dep, gb);
     EXPECT_FALSE(t.contains("#SISTEMA")) << "the product name is put in";
+}
+
+// The push question waits on the server off the window's thread: the window keeps handling
+// its events, a second question is not asked while one is under way, and an answer that
+// finds the window gone is dropped.
+TEST_F(SaudeJanela, PerguntaDoPushNaoPrendeAJanela)
+{
+    static std::atomic<bool> solta{false};
+    static std::atomic<int> perguntas{0};
+    struct ServidorLento : TQTXMetodosClientBanco {
+        ServidorLento() : TQTXMetodosClientBanco(QSqlDatabase()) {}
+        QString getPushMessage() override
+        {
+            ++perguntas;
+            while (!solta) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return QStringLiteral("O serviço PuscQTX não está executando no servidor.");
+        }
+    };
+    solta = false;
+    perguntas = 0;
+    TQTXMetodosClient::defineFabrica([] { return std::make_unique<ServidorLento>(); });
+    QSystemTrayIcon *icone = janela->findChild<QSystemTrayIcon *>("tiTavex");
+    ASSERT_NE(icone, nullptr);
+    saude->getPushMorto();
+    ASSERT_TRUE(QTest::qWaitFor([] { return perguntas == 1; }, 10000));
+    bool atendeu = false;
+    QTimer::singleShot(0, janela, [&] { atendeu = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return atendeu; }, 10000)) << "the window's events wait for the server";
+    saude->getPushMorto();
+    solta = true;
+    conclui();
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_TRUE(icone->isVisible());
+
+    solta = false;
+    saude->getPushMorto();
+    ASSERT_TRUE(QTest::qWaitFor([] { return perguntas == 2; }, 10000));
+    janela->FechaTelas();
+    delete janela;
+    janela = nullptr;
+    solta = true;
+    conclui();
 }

@@ -8,12 +8,16 @@
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <memory>
 #include <gtest/gtest.h>
 
 #include "conexaoperdida.h"
 #include "constsqtxglobal.h"
 #include "dialogos.h"
+#include "encerramento.h"
+#include "esperaservidor.h"
 #include "excecoes.h"
 #include "metodosclient.h"
 #include "nomesistema.h"
@@ -65,6 +69,7 @@ private:
 // A server that answers its clock while told to, and fails otherwise.
 struct ServidorFalso : TQTXMetodosClient {
     static inline std::atomic<bool> responde{true};
+    static inline std::atomic<bool> mudo{false};
     static inline std::atomic<int> chamadas{0};
     int GetTipoPersonalizacao() override { return 0; }
     int GetBrasaoPersonalizacao() override { return 0; }
@@ -74,6 +79,7 @@ struct ServidorFalso : TQTXMetodosClient {
     QDateTime GetServerDateTime() override
     {
         ++chamadas;
+        while (mudo) std::this_thread::sleep_for(std::chrono::seconds(1));
         if (!responde) throw EConexaoPerdida("servidor falso fora do ar");
         return QDateTime::currentDateTime();
     }
@@ -270,52 +276,133 @@ protected:
     void SetUp() override
     {
         ServidorFalso::responde = true;
+        ServidorFalso::mudo = false;
         ServidorFalso::chamadas = 0;
         TQTXMetodosClient::defineFabrica([] { return std::make_unique<ServidorFalso>(); });
     }
     void TearDown() override { TQTXMetodosClient::defineFabrica(nullptr); }
 };
 
-// Not armed, the watchdog does not answer its timer; armed, a server that answers keeps
-// it running, 20 s apart.
+namespace {
+// Short rounds, so that the tests do not wait the real 20 s.
+void rapido(TVigiaConexao *v, int limiteEsperaMs = 100, int prazoMs = 2000)
+{
+    v->defineTempos({20, prazoMs, limiteEsperaMs});
+}
+}
+
+// Not armed, the watchdog asks nothing; armed, a server that answers keeps it running.
 TEST_F(Vigia, OciosaAteSerArmadaERespostaMantem)
 {
     JanelaFalsa j;
-    j.timer()->setInterval(5);
-    j.timer()->start();
-    QTest::qWait(60);
+    rapido(j.vigia);
+    QTest::qWait(200);
     EXPECT_EQ(ServidorFalso::chamadas, 0);
-    j.timer()->stop();
+    EXPECT_FALSE(j.vigia->armado());
 
     j.vigia->AtivaTimerClose();
-    EXPECT_TRUE(j.timer()->isActive());
-    EXPECT_EQ(j.timer()->interval(), 20000);
-    for (int rodada = 1; rodada <= 2; ++rodada) {
-        j.vigia->TimerCheckCloseTimer();
-        EXPECT_FALSE(j.timer()->isActive()); // off while the server is asked
-        EXPECT_TRUE(QTest::qWaitFor([&] { return j.timer()->isActive(); }, 5000));
-        EXPECT_EQ(ServidorFalso::chamadas, rodada);
-        EXPECT_EQ(j.timer()->interval(), 20000);
+    EXPECT_TRUE(j.vigia->armado());
+    EXPECT_TRUE(QTest::qWaitFor([] { return ServidorFalso::chamadas >= 3; }, 10000));
+}
+
+// The first failed answer ends the shell with exit 12, also under an open message box, and
+// also while the window's thread is stuck (a statement to a server that went silent): the
+// watchdog keeps its own time and ends the process from its own thread.
+TEST_F(Vigia, PrimeiraFalhaEncerraCom12)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    LogEventos log;
+    enum class Janela { MensagemAberta, LinhaPresa };
+    struct Caso {
+        const char *nome;
+        Janela janela;
+        bool mudo; // the server never answers, instead of failing
+        QString detalhe;
+    };
+    const Caso casos[] = {
+        {"mensagem aberta, servidor falha", Janela::MensagemAberta, false, "servidor falso fora do ar"},
+        {"linha da janela presa, servidor falha", Janela::LinhaPresa, false, "servidor falso fora do ar"},
+        {"linha da janela presa, servidor mudo", Janela::LinhaPresa, true, "O servidor não respondeu em 2 segundos."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EXIT(
+            {
+                JanelaFalsa j;
+                rapido(j.vigia);
+                ServidorFalso::responde = false;
+                ServidorFalso::mudo = c.mudo;
+                j.vigia->AtivaTimerClose();
+                if (c.janela == Janela::MensagemAberta) MsgOK("Mensagem que ninguém responde"); // a modal loop of its own
+                else std::this_thread::sleep_for(std::chrono::minutes(5)); // never back to its events
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(12), "");
+        const QString esperado = "Tavex.exe\tADVERTENCIA\tTAVEX.EXE foi encerrado\\r\\rExitCode 12\\r" + c.detalhe + "\n";
+        EXPECT_TRUE(log.texto().endsWith(esperado)) << log.texto().toStdString();
+        EXPECT_EQ(log.texto().count("ExitCode"), qsizetype(&c - casos + 1)) << "one line per end";
     }
 }
 
-// The first failed answer ends the shell with exit 12, also under an open message box.
-TEST_F(Vigia, PrimeiraFalhaEncerraCom12MesmoComMensagemAberta)
+// A long wait on the server arms the watchdog by itself: a call marked as waiting on any
+// thread, or the window's thread away from its events; a short one, or an installation
+// whose waits are not watched (the embedded engine), does not.
+TEST_F(Vigia, EsperaLongaArma)
+{
+    enum class Espera { Marcada, LinhaDaJanela };
+    struct Caso {
+        const char *nome;
+        Espera espera;
+        int duracaoMs;
+        bool vigiada;
+        bool arma;
+    };
+    const Caso casos[] = {
+        {"chamada marcada num trabalhador, longa", Espera::Marcada, 1500, true, true},
+        {"chamada marcada num trabalhador, curta", Espera::Marcada, 5, true, false},
+        {"linha da janela longe dos eventos", Espera::LinhaDaJanela, 1500, true, true},
+        {"banco embutido: esperas não vigiadas", Espera::Marcada, 1500, false, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        JanelaFalsa j;
+        j.vigia->defineTempos({600000, 15000, 300});
+        j.vigia->vigiaEsperas(c.vigiada);
+        QTest::qWait(50); // the window's thread back at its events
+        if (c.espera == Espera::Marcada) {
+            // The window's thread keeps handling its events meanwhile: only the mark counts.
+            std::atomic<bool> fim{false};
+            std::thread t([d = c.duracaoMs, &fim] {
+                const TEsperaServidor espera;
+                std::this_thread::sleep_for(std::chrono::milliseconds(d));
+                fim = true;
+            });
+            QTest::qWaitFor([&] { return fim.load(); }, 10000);
+            t.join();
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.duracaoMs));
+        }
+        QTest::qWait(c.arma ? 0 : 800); // a short wait gets its chance to arm, in vain
+        EXPECT_EQ(j.vigia->armado(), c.arma);
+        EXPECT_EQ(ServidorFalso::chamadas, 0) << "the first check comes an interval after arming";
+    }
+}
+
+// The one end of the process called from another thread: no message (that thread never
+// waits on the window's), the event-log line and the code.
+TEST(Encerramento, DeOutraLinhaSemMensagem)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     LogEventos log;
     EXPECT_EXIT(
         {
-            JanelaFalsa j;
-            j.vigia->AtivaTimerClose();
-            j.timer()->setInterval(20); // the test does not wait the 20 s
-            j.timer()->start();
-            ServidorFalso::responde = false;
-            MsgOK("Mensagem que ninguém responde"); // a modal loop of its own
+            Dialogos::setSuprimidos(false);
+            std::thread([] { TEncerraTavex::encerra(TEncerramento{12, "Mensagem da outra linha", "detalhe", true}); })
+                .join();
+            std::exit(0);
         },
         ::testing::ExitedWithCode(12), "");
-    EXPECT_TRUE(log.texto().endsWith(
-        "Tavex.exe\tADVERTENCIA\tTAVEX.EXE foi encerrado\\r\\rExitCode 12\\rservidor falso fora do ar\n"))
+    EXPECT_TRUE(log.texto().endsWith("Tavex.exe\tADVERTENCIA\tTAVEX.EXE foi encerrado\\r\\rExitCode 12\\rdetalhe\n"))
         << log.texto().toStdString();
 }
 
