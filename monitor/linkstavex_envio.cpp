@@ -8,7 +8,8 @@
 #include "qtxtypes.h"
 #include "sqlmgr.h"
 #include "tavex.h"
-#include "trabalholinha.h"
+#include "excecoes.h"
+#include "trabalhoservidor.h"
 
 namespace {
 // Line breaks of the texts below as the message boxes show them.
@@ -43,14 +44,14 @@ void TLinksTavex::onClickEnvioRecursosQTX()
     // The server reads the counters on a connection of its own and sends them on a worker
     // thread; the window goes on meanwhile, with the busy pointer.
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    TTrabalhoEmLinha::executa(
-        this, [] { return QVariant(TQTXMetodosClient::CreateConexaoPropria("EnvioRecursos")->habilitaEnvioDadosRecursosQTX()); },
-        [this](const QVariant &valor, const QString &falha) {
-            terminaEnvio();
-            const QString erro = falha.isEmpty() ? valor.toString() : falha;
-            if (!erro.isEmpty())
-                MsgOK(texto("Houve um erro ao executar o envio dos recursos utilizados pelos usuários: \r\n") + erro);
-        });
+    const auto mostraErro = [this](const QString &erro) {
+        terminaEnvio();
+        if (!erro.isEmpty())
+            MsgOK(texto("Houve um erro ao executar o envio dos recursos utilizados pelos usuários: \r\n") + erro);
+    };
+    TTrabalhoServidor::roda<QString>(
+        this, [] { return TQTXMetodosClient::CreateConexaoPropria("EnvioRecursos")->habilitaEnvioDadosRecursosQTX(); },
+        mostraErro, [mostraErro](std::exception_ptr falha) { mostraErro(mensagemExcecao(falha)); });
     volta.entregue = true;
 }
 

@@ -9,6 +9,7 @@
 #include "classtemporizador.h"
 #include "cursostreinamentos.h"
 #include "dialogos.h"
+#include "excecoes.h"
 #include "gravalog.h"
 #include "importacaoconcorrentes.h"
 #include "inittavex.h"
@@ -77,13 +78,7 @@ void TNoticiasCursos::barra_noticiasqtx_1Click()
         [this, fim] { TimerNoticiasTimer(fim()); },
         [fim](std::exception_ptr falha) {
             fim();
-            try {
-                std::rethrow_exception(falha);
-            } catch (const std::exception &e) {
-                TGravaLogArquivoTXT::setLog(QString("As notícias não foram buscadas: ") + e.what());
-            } catch (...) {
-                TGravaLogArquivoTXT::setLog("As notícias não foram buscadas.");
-            }
+            TGravaLogArquivoTXT::setLog("As notícias não foram buscadas: " + mensagemExcecao(falha));
         });
 }
 

@@ -13,3 +13,14 @@ QString mensagemExcecao(const std::exception &e)
     if (auto *x = dynamic_cast<const Exception *>(&e)) return x->Message();
     return QString::fromUtf8(e.what());
 }
+
+QString mensagemExcecao(std::exception_ptr e)
+{
+    try {
+        if (e) std::rethrow_exception(e);
+    } catch (const std::exception &x) {
+        return mensagemExcecao(x);
+    } catch (...) {
+    }
+    return QStringLiteral("Falha desconhecida.");
+}

@@ -39,3 +39,5 @@ TAVEX_DECLARA_EXCECAO(EExceptionSilenciosaMonitoramentoQTX, Exception)
 // Class name and message of any exception, as error texts show them.
 Q_DECL_EXPORT QString nomeClasseExcecao(const std::exception &e);
 Q_DECL_EXPORT QString mensagemExcecao(const std::exception &e);
+// The message of a caught exception of any type ("Falha desconhecida." when it has none).
+Q_DECL_EXPORT QString mensagemExcecao(std::exception_ptr e);

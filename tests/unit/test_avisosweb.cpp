@@ -349,6 +349,9 @@ TEST_F(Avisos, CursoSemIdDoYouTubeEInscricaoUmaSoVez)
     EXPECT_EQ(janela->FCursoIdRodando, 41);
     EXPECT_EQ(janela->FUltimoLinkCurso, "https://cursos.exemplo.com.br/aula/41");
     EXPECT_EQ(aberto(1), "https://cursos.exemplo.com.br/aula/41");
+    // The enrolment travels after the click has returned; the second click sends nothing.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !enviados.isEmpty(); }, 5000));
+    QCoreApplication::processEvents();
     ASSERT_EQ(enviados.size(), 1);
     EXPECT_EQ(enviados[0].value("curso").toInt(), 41);
     EXPECT_EQ(enviados[0].value("cliente").toInt(), 1234);

@@ -1,6 +1,7 @@
 // Jobs: one result to a context that lives, none to one that is gone or after a cancel,
-// never inside the call that started them; work of a worker thread comes back on the
-// context's thread; an HTTP answer is cut while it streams once it passes its size.
+// never inside the call that started them; a question asked off the window's thread comes
+// back on the context's thread; an HTTP answer is cut while it streams once it passes its
+// size.
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSemaphore>
@@ -18,7 +19,8 @@
 
 #include "pedidohttp.h"
 #include "trabalho.h"
-#include "trabalholinha.h"
+#include "excecoes.h"
+#include "trabalhoservidor.h"
 
 namespace {
 // A job that ends by itself after a while; counts how often it was stopped.
@@ -70,61 +72,59 @@ TEST(Trabalho, UmResultadoSoParaQuemAindaEsta)
     }
 }
 
-TEST(TrabalhoEmLinha, RespostaVoltaNaLinhaDoContexto)
+TEST(TrabalhoServidor, RespostaVoltaNaLinhaDoContexto)
 {
     QObject contexto;
-    QThread *linhaDoTrabalho = nullptr, *linhaDaResposta = nullptr;
-    QString erro = "?";
-    TTrabalhoEmLinha::executa(
+    QThread *linhaDaPergunta = nullptr, *linhaDaResposta = nullptr;
+    int valor = 0;
+    TTrabalhoServidor::roda<int>(
         &contexto,
         [&] {
-            linhaDoTrabalho = QThread::currentThread();
-            return QVariant(42);
+            linhaDaPergunta = QThread::currentThread();
+            return 42;
         },
-        [&](const QVariant &valor, const QString &e) {
+        [&](int v) {
             linhaDaResposta = QThread::currentThread();
-            erro = e;
-            EXPECT_EQ(valor.toInt(), 42);
+            valor = v;
         });
     ASSERT_TRUE(QTest::qWaitFor([&] { return linhaDaResposta != nullptr; }, 5000));
-    EXPECT_NE(linhaDoTrabalho, QThread::currentThread());
+    EXPECT_NE(linhaDaPergunta, QThread::currentThread());
     EXPECT_EQ(linhaDaResposta, QThread::currentThread());
-    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(valor, 42);
 
-    // What the work raises comes back as the error's text.
-    bool chegou = false;
-    TTrabalhoEmLinha::executa(
-        &contexto, []() -> QVariant { throw std::runtime_error("o servidor não respondeu"); },
-        [&](const QVariant &valor, const QString &e) {
-            chegou = true;
-            erro = e;
-            EXPECT_FALSE(valor.isValid());
-        });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chegou; }, 5000));
+    // What the question raises comes back as the failure, with its text; without a handler
+    // of its own it goes into the event loop.
+    QString erro;
+    TTrabalhoServidor::roda<int>(
+        &contexto, []() -> int { throw std::runtime_error("o servidor não respondeu"); }, [](int) {},
+        [&](std::exception_ptr e) { erro = mensagemExcecao(e); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !erro.isEmpty(); }, 5000));
     EXPECT_EQ(erro, "o servidor não respondeu");
+    TTrabalhoServidor::roda(&contexto, [] { throw 7; }, [] {});
+    ASSERT_TRUE(TTrabalhoServidor::aguardaTodos(5000));
+    EXPECT_THROW(QCoreApplication::processEvents(), int);
 }
 
-TEST(TrabalhoEmLinha, ContextoQueSaiNaoRecebeAResposta)
+TEST(TrabalhoServidor, ContextoQueSaiNaoRecebeAResposta)
 {
     QSemaphore solta;
     std::atomic<bool> terminou{false};
     bool chegou = false;
     auto *contexto = new QObject;
-    QPointer<TTrabalho> t = TTrabalhoEmLinha::executa(
+    TTrabalhoServidor::roda<int>(
         contexto,
         [&] {
-            solta.acquire(); // the worker is still busy when its asker goes
+            solta.acquire(); // the question is still on its way when its asker goes
             terminou = true;
-            return QVariant(1);
+            return 1;
         },
-        [&](const QVariant &, const QString &) { chegou = true; });
-    QCoreApplication::processEvents();
+        [&](int) { chegou = true; });
     delete contexto;
     solta.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return terminou.load(); }, 5000));
+    ASSERT_TRUE(TTrabalhoServidor::aguardaTodos(5000));
+    EXPECT_TRUE(terminou);
     gira();
     EXPECT_FALSE(chegou);
-    EXPECT_FALSE(t);
 }
 
 // A service that streams a body far larger than the caller accepts, without announcing
