@@ -51,15 +51,27 @@ int TAvisosWeb::sistemaWebUsuario()
 
 int TAvisosWeb::sistemaWebGeral() { return TControleNomeSistema::isNovoVisual() ? 1500 : 50; }
 
-bool TAvisosWeb::notificaTodos()
+bool TAvisosWeb::notificaTodos(std::exception_ptr *falha)
 {
+    std::exception_ptr primeira;
+    auto tenta = [&primeira](auto &&aviso) {
+        try {
+            return aviso();
+        } catch (...) {
+            if (!primeira) primeira = std::current_exception();
+            return false;
+        }
+    };
     const QMenu *tarefas = m_janela->popup("pmTarefas");
     const QAction *item = tarefas ? tarefas->findChild<QAction *>("barra_AtendimentoWEB") : nullptr;
-    const bool atendimento = item && item->isVisible() && internalNotificaAtendimentoWeb();
-    internalNotificaSolicitacaoLiberada();
-    const bool aoVivo = internalNotificaQTXTalk();
+    const bool atendimento = item && item->isVisible() && tenta([this] { return internalNotificaAtendimentoWeb(); });
+    tenta([this] { return internalNotificaSolicitacaoLiberada(); });
+    const bool aoVivo = tenta([this] { return internalNotificaQTXTalk(); });
     const TGestorDeNotificacoes *gestor = TGestorDeNotificacoes::de(m_janela);
-    if (!aoVivo && !(gestor && gestor->TemNotificacaoRodandoAgora())) internalNotificaInformativos();
+    if (!aoVivo && !(gestor && gestor->TemNotificacaoRodandoAgora()))
+        tenta([this] { return internalNotificaInformativos(); });
+    if (falha) *falha = primeira;
+    else if (primeira) std::rethrow_exception(primeira);
     return atendimento;
 }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <exception>
 #include <functional>
 
 class TfrTavex;
@@ -25,8 +26,10 @@ public:
     bool internalNotificaInformativos();
     // The four in the order of the two-minute step: web support only while its pending-work
     // entry is visible, informative videos only when no broadcast was raised and no toast
-    // is on the screen. Answers whether the web-support toast was raised.
-    bool notificaTodos();
+    // is on the screen. Answers whether the web-support toast was raised. A failing notice
+    // does not keep the others from being asked: the first failure goes to *falha, or is
+    // raised once all were asked when falha is null.
+    bool notificaTodos(std::exception_ptr *falha = nullptr);
 
     // Toast clicks: the broadcast's page; the informative videos' screen (menu entry or the
     // "Mostrar todos" button) or the video's address (the body label); the course's page;

@@ -51,6 +51,36 @@ void semFalha(F &&f)
     } catch (...) {
     }
 }
+
+// The questions of one step: a failing one leaves its answer as it was reset and the
+// others are still asked; the first failure goes on to the step's guard at the end.
+class TPerguntas {
+public:
+    template <typename F>
+    void operator()(F &&f)
+    {
+        try {
+            f();
+        } catch (...) {
+            if (!m_falha) m_falha = std::current_exception();
+        }
+    }
+    void fim() const
+    {
+        if (m_falha) std::rethrow_exception(m_falha);
+    }
+
+private:
+    std::exception_ptr m_falha;
+};
+
+// A plug-in's count of waiting items: "0" when nothing waits, also when its library or its
+// export is missing (that answers an empty text).
+QString contagem(const QString &valor)
+{
+    const QString t = valor.trimmed();
+    return t.isEmpty() ? QStringLiteral("0") : t;
+}
 }
 
 TFontesTarefas TFontesTarefas::padrao()
@@ -191,29 +221,31 @@ void TTarefas::tmTarefaTimer()
     // A tick that asks the database is one sample of the load benchmark.
     const qint64 inicio = TMedicoes::inicio();
     bool perguntou = false;
+    // Each step is armed for its next turn before it asks: a failing one waits for that
+    // turn too, and never keeps the steps after it from running.
     if (j.FExecutaTarefaUsuario != 0) {
         --j.FExecutaTarefaUsuario;
     } else {
         j.FExecutaTarefaUsuario = 1801;
-        consultaHoraria();
+        passo(QStringLiteral("horária"), [this] { consultaHoraria(); });
         perguntou = true;
     }
     if (j.FExecutaCartaoCredito != 0) {
         --j.FExecutaCartaoCredito;
     } else {
         j.FExecutaCartaoCredito = 5400;
-        consultaExtratos();
+        passo(QStringLiteral("extratos"), [this] { consultaExtratos(); });
         perguntou = true;
     }
     const QDateTime avisos = j.FContDoisMinutos;
     passoDoisMinutos();
     perguntou = perguntou || j.FContDoisMinutos != avisos;
     if (j.FExecutaTarefaUsuario % 1500 == 0) {
-        passoPush();
+        passo(QStringLiteral("push"), [this] { passoPush(); });
         perguntou = true;
     }
     if (j.FExecutaTarefaUsuario % 600 == 0) {
-        passoConfigRegional();
+        passo(QStringLiteral("configuração regional"), [this] { passoConfigRegional(); });
         perguntou = true;
     }
     atualizaBotaoNotificacao();
@@ -223,10 +255,12 @@ void TTarefas::tmTarefaTimer()
 void TTarefas::consultaHoraria()
 {
     TfrTavex &j = *m_janela;
-    j.FTarefasUsuario = fontes.getTarefasUsuario();
-    auto pergunta = [this](bool &flag, const std::function<bool()> &f, const char *nome) {
+    TPerguntas tenta;
+    j.FTarefasUsuario = false;
+    tenta([&] { j.FTarefasUsuario = fontes.getTarefasUsuario(); });
+    auto pergunta = [this, &tenta](bool &flag, const std::function<bool()> &f, const char *nome) {
         flag = false;
-        if (visivel(nome)) flag = f();
+        if (visivel(nome)) tenta([&] { flag = f(); });
     };
     pergunta(j.FArquivosImpPirex, fontes.GetArquivosImpPirex, "barra_PirexSocial_Importacao");
     pergunta(j.FArquivosPirexErros, fontes.GetArquivosPirexErros, "barra_PirexSocial_Erros");
@@ -234,9 +268,9 @@ void TTarefas::consultaHoraria()
     pergunta(j.FDepreciacaoAutomatica, fontes.GetDepreciaFaltanteProc, "barra_depreciacao");
     pergunta(j.FEventoseSocial, fontes.GetEventoseSocialProc, "barra_eSocial");
     j.FNotasMirant = "0";
-    if (visivel("barra_mirant")) j.FNotasMirant = fontes.getNotasMirant();
+    if (visivel("barra_mirant")) tenta([&] { j.FNotasMirant = contagem(fontes.getNotasMirant()); });
     j.FNotasMirantDirect = "0";
-    if (visivel("barra_MirantDirect")) j.FNotasMirantDirect = fontes.getNotasMirantDirect();
+    if (visivel("barra_MirantDirect")) tenta([&] { j.FNotasMirantDirect = contagem(fontes.getNotasMirantDirect()); });
     semFalha([&] {
         j.FQtdCertificadosVencidos = fontes.getPossuiCertificadosVencendoOuVencidos();
         mostra("barra_CertificadosVencidos", j.FQtdCertificadosVencidos != 0);
@@ -255,8 +289,11 @@ void TTarefas::consultaHoraria()
     pergunta(j.FTarefasAutomaticas, fontes.getTarefasAutomaticas, "barra_tarefasAutomaticas");
     pergunta(j.FProcessosFenda, fontes.getProcessosFenda, "barra_ambienteFenda");
     pergunta(j.FDashboard, fontes.GetExportacoesDashboard, "barra_dashboard");
-    j.FEmailFinanceiroVencendo = fontes.GetEmailFinanceiroVencendo();
-    mostra("barra_EmailFinanceiroVencendo", j.FEmailFinanceiroVencendo);
+    j.FEmailFinanceiroVencendo = false;
+    tenta([&] {
+        j.FEmailFinanceiroVencendo = fontes.GetEmailFinanceiroVencendo();
+        mostra("barra_EmailFinanceiroVencendo", j.FEmailFinanceiroVencendo);
+    });
     pergunta(FOmieLancProntos, fontes.GetOmieLancProntos, "barra_Omie");
     MontaEmpresasMirant(j.FNotasMirant);
     if (j.FArquivosPirexErros) {
@@ -270,15 +307,19 @@ void TTarefas::consultaHoraria()
                            j.FNotasMirantDirect != "0" || j.FEvtReinf || FOmieLancProntos;
         j.FPiscaTarefa = algum ? 150 : 0;
     }
+    tenta.fim();
 }
 
 void TTarefas::consultaExtratos()
 {
     TfrTavex &j = *m_janela;
+    TPerguntas tenta;
     j.FExtratosCartaoCredito = false;
-    if (visivel("barra_cartaocredito")) j.FExtratosCartaoCredito = fontes.valorThread("TRVCartaoCredito") == 1;
+    if (visivel("barra_cartaocredito"))
+        tenta([&] { j.FExtratosCartaoCredito = fontes.valorThread("TRVCartaoCredito") == 1; });
     j.FExtratosTRV = false;
-    if (visivel("barra_TRV")) j.FExtratosTRV = fontes.valorThread("TRVExtrato") == 1;
+    if (visivel("barra_TRV")) tenta([&] { j.FExtratosTRV = fontes.valorThread("TRVExtrato") == 1; });
+    tenta.fim();
 }
 
 void TTarefas::passoDoisMinutos()
@@ -286,33 +327,44 @@ void TTarefas::passoDoisMinutos()
     TfrTavex &j = *m_janela;
     const QDateTime agora = fontes.agora();
     if (j.FContDoisMinutos.isValid() && j.FContDoisMinutos.secsTo(agora) < 120) return;
-    bool atendimento = false;
-    if (TAvisosWeb *avisos = TAvisosWeb::de(m_janela)) atendimento = avisos->notificaTodos();
-    if (atendimento) {
-        j.FPiscaTarefa = 150;
-        j.FAtendimentoWeb = true;
-    }
+    // A failing notice is asked again two minutes later, like the others.
     j.FContDoisMinutos = agora;
+    passo(QStringLiteral("avisos"), [this, &j] {
+        TAvisosWeb *avisos = TAvisosWeb::de(m_janela);
+        if (!avisos) return;
+        std::exception_ptr falha;
+        if (avisos->notificaTodos(&falha)) {
+            j.FPiscaTarefa = 150;
+            j.FAtendimentoWeb = true;
+        }
+        if (falha) std::rethrow_exception(falha);
+    });
 }
 
 void TTarefas::passoPush()
 {
     TfrTavex &j = *m_janela;
+    TPerguntas tenta;
     j.FNotasErro = j.FProcessoPush = j.FParticipantesErro = 0;
-    if (visivel("barra_statusPush")) j.FProcessoPush = fontes.valorThread("NotificaProcIncons");
-    if (visivel("barra_participantes")) j.FParticipantesErro = fontes.valorThread("NotificaPartIncons");
-    if (visivel("barra_buscaPush")) j.FNotasErro = fontes.valorThread("NotificaNotasIncons");
+    if (visivel("barra_statusPush")) tenta([&] { j.FProcessoPush = fontes.valorThread("NotificaProcIncons"); });
+    if (visivel("barra_participantes"))
+        tenta([&] { j.FParticipantesErro = fontes.valorThread("NotificaPartIncons"); });
+    if (visivel("barra_buscaPush")) tenta([&] { j.FNotasErro = fontes.valorThread("NotificaNotasIncons"); });
     j.FArquivamentosNovos = false;
-    if (visivel("barra_arquivamento")) j.FArquivamentosNovos = fontes.valorThread("ArquivamentoContabilTerminado") == 1;
+    if (visivel("barra_arquivamento"))
+        tenta([&] { j.FArquivamentosNovos = fontes.valorThread("ArquivamentoContabilTerminado") == 1; });
     j.FValidacoesSpedsNovas = false;
     if (visivel("barra_speds")) {
-        const int micro = fontes.GetCodigoMicro();
-        if (micro > 0) j.FValidacoesSpedsNovas = fontes.precisaAbrirSpeds(micro);
+        tenta([&] {
+            const int micro = fontes.GetCodigoMicro();
+            if (micro > 0) j.FValidacoesSpedsNovas = fontes.precisaAbrirSpeds(micro);
+        });
     }
     j.FPiscaTarefaPush = j.FProcessoPush > 0 ? 60 : 0;
     j.FEvtReinf = false;
-    if (visivel("barra_reinf")) j.FEvtReinf = fontes.GetEvtErroReinf();
+    if (visivel("barra_reinf")) tenta([&] { j.FEvtReinf = fontes.GetEvtErroReinf(); });
     if (j.FParticipantesErro > 0 || j.FNotasErro > 0 || j.FEvtReinf) j.FPiscaTarefa = 150;
+    tenta.fim();
 }
 
 void TTarefas::passoConfigRegional()

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSqlDriver>
 #include <QString>
 #include <exception>
@@ -86,6 +87,14 @@ public:
     // The database event names listened to; true when the connection accepted them.
     bool escutandoEventos() const { return m_escutando; }
 
+    // Runs one step of the checks. A failure never reaches the steps after it: it is logged
+    // when the step starts failing (once per run of failures; a lost connection goes to the
+    // application's handler instead) and the step waits for its own next turn. Answers
+    // whether the step ran clean.
+    bool passo(const QString &nome, const std::function<void()> &f);
+    // Whether that step failed at its last run.
+    bool falhando(const QString &nome) const { return m_falhando.contains(nome); }
+
 protected:
     void timerEvent(QTimerEvent *e) override;
 
@@ -102,6 +111,7 @@ private:
     void largaEventos();
     // A lost connection goes to the application's handler (once); other failures are logged.
     static void registraFalha(const std::exception &e);
+    void falhou(const QString &nome, std::exception_ptr falha);
 
     TfrTavex *m_janela;
     // The 200-ms countdowns sleep as single shots until their next tick that matters.
@@ -112,4 +122,6 @@ private:
     QMetaObject::Connection m_notificacao;
     bool m_ativo = false;
     TSentinelaConexao *m_sentinela = nullptr;
+    // The steps whose last run failed (their failure was logged already).
+    QSet<QString> m_falhando;
 };

@@ -19,8 +19,9 @@ void TTarefas::tmTarefaWebTimer()
     if (j.FExecutaTarefaWeb != 0) {
         --j.FExecutaTarefaWeb;
     } else {
-        j.FPiscaTarefaWeb = fontes.getTarefasWeb() ? 1500 : 0;
+        // Armed for the next hour whatever the answer: a failing check is asked again then.
         j.FExecutaTarefaWeb = 18000;
+        passo(QStringLiteral("tarefas da web"), [&] { j.FPiscaTarefaWeb = fontes.getTarefasWeb() ? 1500 : 0; });
     }
     if (j.FPiscaTarefaWeb > 0) --j.FPiscaTarefaWeb;
 }
@@ -31,15 +32,17 @@ void TTarefas::tmNovaVersaoTimer()
     if (j.FExecutaNovaVersao != 0) {
         --j.FExecutaNovaVersao;
     } else {
-        if (fontes.GetTemNovaVersao()) {
-            j.FPiscaNovaVersao = 300;
-            if (QToolButton *b = j.botao("barra_novaversao"))
-                b->setToolTip("Nova versão disponível do " +
-                              TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMAAC#") + ".");
-        } else {
-            j.FPiscaNovaVersao = 0;
-        }
-        j.FExecutaNovaVersao = 18000;
+        j.FExecutaNovaVersao = 18000; // as above
+        passo(QStringLiteral("nova versão"), [&] {
+            if (fontes.GetTemNovaVersao()) {
+                j.FPiscaNovaVersao = 300;
+                if (QToolButton *b = j.botao("barra_novaversao"))
+                    b->setToolTip("Nova versão disponível do " +
+                                  TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMAAC#") + ".");
+            } else {
+                j.FPiscaNovaVersao = 0;
+            }
+        });
     }
     if (j.FPiscaNovaVersao < 1) {
         imagem("barra_novaversao", "barra_novaversao_1", j.FIndex_NovaVersao);
