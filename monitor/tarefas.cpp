@@ -11,6 +11,7 @@
 #include "forms.h"
 #include "logevent.h"
 #include "medicoes.h"
+#include "publicas.h"
 #include "sqlmgr.h"
 #include "tavex.h"
 
@@ -69,6 +70,7 @@ public:
     {
         if (m_falha) std::rethrow_exception(m_falha);
     }
+    std::exception_ptr falha() const { return m_falha; }
 
 private:
     std::exception_ptr m_falha;
@@ -134,7 +136,14 @@ TTarefas::TTarefas(TfrTavex *janela) : QObject(janela), fontes(TFontesTarefas::p
     if (QToolButton *b = janela->botao("barra_novaversao")) b->setProperty("Imagem", "barra_novaversao_1");
 }
 
-TTarefas::~TTarefas() = default;
+TTarefas::~TTarefas()
+{
+    // Every line of this poll ends and is joined before its answers' receiver goes.
+    for (TLinhaTarefas *l : findChildren<TLinhaTarefas *>(Qt::FindDirectChildrenOnly)) {
+        l->encerra();
+        l->wait();
+    }
+}
 
 TTarefas *TTarefas::de(const QObject *janela)
 {
@@ -234,14 +243,14 @@ void TTarefas::tmTarefaTimer()
         --j.FExecutaCartaoCredito;
     } else {
         j.FExecutaCartaoCredito = 5400;
-        passo(QStringLiteral("extratos"), [this] { consultaExtratos(); });
+        consultaExtratos();
         perguntou = true;
     }
     const QDateTime avisos = j.FContDoisMinutos;
     passoDoisMinutos();
     perguntou = perguntou || j.FContDoisMinutos != avisos;
     if (j.FExecutaTarefaUsuario % 1500 == 0) {
-        passo(QStringLiteral("push"), [this] { passoPush(); });
+        passoPush();
         perguntou = true;
     }
     if (j.FExecutaTarefaUsuario % 600 == 0) {
@@ -312,14 +321,21 @@ void TTarefas::consultaHoraria()
 
 void TTarefas::consultaExtratos()
 {
-    TfrTavex &j = *m_janela;
-    TPerguntas tenta;
-    j.FExtratosCartaoCredito = false;
-    if (visivel("barra_cartaocredito"))
-        tenta([&] { j.FExtratosCartaoCredito = fontes.valorThread("TRVCartaoCredito") == 1; });
-    j.FExtratosTRV = false;
-    if (visivel("barra_TRV")) tenta([&] { j.FExtratosTRV = fontes.valorThread("TRVExtrato") == 1; });
-    tenta.fim();
+    const bool cartao = visivel("barra_cartaocredito"), trv = visivel("barra_TRV");
+    pedeAoBanco(QStringLiteral("extratos"), [this, cartao, trv, valor = fontes.valorThread]() -> TLinhaTarefas::Aplica {
+        // On the line: the sources only, nothing of the window.
+        TPerguntas tenta;
+        bool extratoCartao = false, extratoTRV = false;
+        if (cartao) tenta([&] { extratoCartao = valor("TRVCartaoCredito") == 1; });
+        if (trv) tenta([&] { extratoTRV = valor("TRVExtrato") == 1; });
+        return [this, cartao, trv, extratoCartao, extratoTRV, falha = tenta.falha()] {
+            // Entries shown or hidden meanwhile (a change of system): that change asks again.
+            if (visivel("barra_cartaocredito") != cartao || visivel("barra_TRV") != trv) return;
+            m_janela->FExtratosCartaoCredito = extratoCartao;
+            m_janela->FExtratosTRV = extratoTRV;
+            if (falha) std::rethrow_exception(falha);
+        };
+    });
 }
 
 void TTarefas::passoDoisMinutos()
@@ -329,42 +345,67 @@ void TTarefas::passoDoisMinutos()
     if (j.FContDoisMinutos.isValid() && j.FContDoisMinutos.secsTo(agora) < 120) return;
     // A failing notice is asked again two minutes later, like the others.
     j.FContDoisMinutos = agora;
-    passo(QStringLiteral("avisos"), [this, &j] {
-        TAvisosWeb *avisos = TAvisosWeb::de(m_janela);
-        if (!avisos) return;
-        std::exception_ptr falha;
-        if (avisos->notificaTodos(&falha)) {
-            j.FPiscaTarefa = 150;
-            j.FAtendimentoWeb = true;
-        }
-        if (falha) std::rethrow_exception(falha);
+    TAvisosWeb *avisos = TAvisosWeb::de(m_janela);
+    if (!avisos) return;
+    pedeAoBanco(QStringLiteral("avisos"), [this, pedido = avisos->pedido()]() -> TLinhaTarefas::Aplica {
+        const TRespostaAvisos resposta = TAvisosWeb::pergunta(pedido);
+        return [this, pedido, resposta] {
+            TAvisosWeb *avisos = TAvisosWeb::de(m_janela);
+            if (!avisos || pedido.usuario != WP_CODIGOUSUARIO) return; // another user meanwhile
+            TMarcasAvisos marcas;
+            if (avisos->aplica(resposta, marcas)) {
+                m_janela->FPiscaTarefa = 150;
+                m_janela->FAtendimentoWeb = true;
+            }
+            if (!marcas.vazia()) gravaNoBanco(QStringLiteral("avisos"), [marcas] { TAvisosWeb::grava(marcas); });
+            if (resposta.falha) std::rethrow_exception(resposta.falha);
+        };
     });
 }
 
 void TTarefas::passoPush()
 {
-    TfrTavex &j = *m_janela;
-    TPerguntas tenta;
-    j.FNotasErro = j.FProcessoPush = j.FParticipantesErro = 0;
-    if (visivel("barra_statusPush")) tenta([&] { j.FProcessoPush = fontes.valorThread("NotificaProcIncons"); });
-    if (visivel("barra_participantes"))
-        tenta([&] { j.FParticipantesErro = fontes.valorThread("NotificaPartIncons"); });
-    if (visivel("barra_buscaPush")) tenta([&] { j.FNotasErro = fontes.valorThread("NotificaNotasIncons"); });
-    j.FArquivamentosNovos = false;
-    if (visivel("barra_arquivamento"))
-        tenta([&] { j.FArquivamentosNovos = fontes.valorThread("ArquivamentoContabilTerminado") == 1; });
-    j.FValidacoesSpedsNovas = false;
-    if (visivel("barra_speds")) {
-        tenta([&] {
-            const int micro = fontes.GetCodigoMicro();
-            if (micro > 0) j.FValidacoesSpedsNovas = fontes.precisaAbrirSpeds(micro);
-        });
-    }
-    j.FPiscaTarefaPush = j.FProcessoPush > 0 ? 60 : 0;
-    j.FEvtReinf = false;
-    if (visivel("barra_reinf")) tenta([&] { j.FEvtReinf = fontes.GetEvtErroReinf(); });
-    if (j.FParticipantesErro > 0 || j.FNotasErro > 0 || j.FEvtReinf) j.FPiscaTarefa = 150;
-    tenta.fim();
+    struct Visiveis {
+        bool status, participantes, busca, arquivamento, speds;
+        bool operator==(const Visiveis &) const = default;
+    };
+    const Visiveis v{visivel("barra_statusPush"), visivel("barra_participantes"), visivel("barra_buscaPush"),
+                     visivel("barra_arquivamento"), visivel("barra_speds")};
+    pedeAoBanco(QStringLiteral("push"), [this, v, valor = fontes.valorThread, codigoMicro = fontes.GetCodigoMicro,
+                                         abrirSpeds = fontes.precisaAbrirSpeds]() -> TLinhaTarefas::Aplica {
+        TPerguntas tenta;
+        int processo = 0, participantes = 0, notas = 0;
+        bool arquivamentos = false, speds = false;
+        if (v.status) tenta([&] { processo = valor("NotificaProcIncons"); });
+        if (v.participantes) tenta([&] { participantes = valor("NotificaPartIncons"); });
+        if (v.busca) tenta([&] { notas = valor("NotificaNotasIncons"); });
+        if (v.arquivamento) tenta([&] { arquivamentos = valor("ArquivamentoContabilTerminado") == 1; });
+        if (v.speds) {
+            tenta([&] {
+                const int micro = codigoMicro();
+                if (micro > 0) speds = abrirSpeds(micro);
+            });
+        }
+        return [=, this, falha = tenta.falha()] {
+            const Visiveis agora{visivel("barra_statusPush"), visivel("barra_participantes"),
+                                 visivel("barra_buscaPush"), visivel("barra_arquivamento"), visivel("barra_speds")};
+            if (!(agora == v)) return; // a change of system meanwhile asks again
+            TfrTavex &j = *m_janela;
+            TPerguntas exportacoes;
+            j.FProcessoPush = processo;
+            j.FParticipantesErro = participantes;
+            j.FNotasErro = notas;
+            j.FArquivamentosNovos = arquivamentos;
+            j.FValidacoesSpedsNovas = speds;
+            j.FPiscaTarefaPush = j.FProcessoPush > 0 ? 60 : 0;
+            // The component library's export is asked on this thread.
+            j.FEvtReinf = false;
+            if (visivel("barra_reinf")) exportacoes([&] { j.FEvtReinf = fontes.GetEvtErroReinf(); });
+            if (j.FParticipantesErro > 0 || j.FNotasErro > 0 || j.FEvtReinf) j.FPiscaTarefa = 150;
+            if (falha) std::rethrow_exception(falha);
+            exportacoes.fim();
+        };
+    });
 }
 
 void TTarefas::passoConfigRegional()

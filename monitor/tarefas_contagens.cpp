@@ -2,6 +2,7 @@
 // but sleep as single shots until their next tick that does something.
 #include <QTimerEvent>
 #include <QToolButton>
+#include <utility>
 
 #include "forms.h"
 #include "nomesistema.h"
@@ -96,6 +97,14 @@ int TTarefas::esperaNovaVersao() const { return m_novaVersao.isActive() ? m_tick
 void TTarefas::aposEntrada()
 {
     m_ativo = true;
+    if (!m_linha) {
+        ++m_geracao;
+        m_linha = new TLinhaTarefas(this);
+        // Queued: an answer runs on this thread, and never once this object is gone.
+        connect(m_linha, &TLinhaTarefas::respondeu, this, [](const TLinhaTarefas::Aplica &a) { a(); },
+                Qt::QueuedConnection);
+        m_linha->start();
+    }
     armaContagens(true, true);
     assinaEventos();
 }
@@ -106,4 +115,12 @@ void TTarefas::para()
     m_web.stop();
     m_novaVersao.stop();
     largaEventos();
+    // Never waited for: the line ends once its running question returns, and goes then.
+    ++m_geracao;
+    m_emCurso.clear();
+    m_deNovo.clear();
+    if (TLinhaTarefas *l = std::exchange(m_linha, nullptr)) {
+        connect(l, &QThread::finished, l, &QObject::deleteLater);
+        l->encerra();
+    }
 }

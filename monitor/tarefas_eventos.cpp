@@ -54,8 +54,8 @@ void TTarefas::aoNotificar(const QString &nome)
 {
     if (!m_ativo) return;
     if (nome == QLatin1String("TAVEX_TTHREAD")) {
-        passo(QStringLiteral("extratos"), [this] { consultaExtratos(); });
-        passo(QStringLiteral("push"), [this] { passoPush(); });
+        consultaExtratos();
+        passoPush();
     } else if (nome == QLatin1String("TAVEX_PENDENCIAS")) {
         passo(QStringLiteral("horária"), [this] { consultaHoraria(); });
     } else if (nome == QLatin1String("TAVEX_CONFIG_REGIONAL")) {
