@@ -357,7 +357,8 @@ void TTarefas::passoDoisMinutos()
                 m_janela->FPiscaTarefa = 150;
                 m_janela->FAtendimentoWeb = true;
             }
-            if (!marcas.vazia()) gravaNoBanco(QStringLiteral("avisos"), [marcas] { TAvisosWeb::grava(marcas); });
+            if (!marcas.vazia())
+                gravaNoBanco(QStringLiteral("marcas dos avisos"), [marcas] { TAvisosWeb::grava(marcas); });
             if (resposta.falha) std::rethrow_exception(resposta.falha);
         };
     });
