@@ -71,6 +71,13 @@ protected:
         qunsetenv("TAVEX_RAIZ_SISTEMA");
     }
     void mostra(const char *item) { janela->definePendencia(QLatin1String(item), true); }
+    // Signs in and lets the database events' subscription settle: the client library must
+    // not cancel event requests whose first answer is still on its way.
+    void entra()
+    {
+        tarefas->aposEntrada();
+        QTest::qWait(300);
+    }
 
     InstalacaoTeste inst;
     TfrTavex *janela = nullptr;
@@ -193,7 +200,7 @@ TEST_F(LinhaTarefas, RespostasACaminhoDescartadas)
         solta.tryAcquire(1, 10000);
         return 1;
     };
-    tarefas->aposEntrada();
+    entra();
     janela->FExecutaCartaoCredito = 0;
     tarefas->tmTarefaTimer();
     entrou.acquire(); // the line is inside the question
@@ -205,7 +212,7 @@ TEST_F(LinhaTarefas, RespostasACaminhoDescartadas)
     EXPECT_FALSE(janela->FExtratosTRV);
 
     // Signed in again, and the window goes while the line asks.
-    tarefas->aposEntrada();
+    entra();
     janela->FExecutaCartaoCredito = 0;
     tarefas->tmTarefaTimer();
     entrou.acquire();
@@ -216,4 +223,3 @@ TEST_F(LinhaTarefas, RespostasACaminhoDescartadas)
     QCoreApplication::processEvents();
     EXPECT_EQ(conexoesDasThreads(), 1);
 }
-
