@@ -23,11 +23,7 @@ QDateTime TAtendimentoWEBNotificacao::getUltNotificacaoUsuario()
 {
     if (FUsuario != WP_CODIGOUSUARIO) esquece();
     if (!FUltNotifAtendimentoWEB.isValid()) {
-        TSQLMGRDoPool q;
-        q->setSQL("SELECT BDULTNOTIFATENDWEB FROM TUSUARIO WHERE BDCODUSU = :usuario");
-        q->bind("usuario", WP_CODIGOUSUARIO);
-        q->Open();
-        if (!q->IsEmpty()) FUltNotifAtendimentoWEB = converte(q->FN("BDULTNOTIFATENDWEB").toString());
+        FUltNotifAtendimentoWEB = leDoBanco(WP_CODIGOUSUARIO);
         FUsuario = WP_CODIGOUSUARIO;
     }
     return FUltNotifAtendimentoWEB;
@@ -35,12 +31,36 @@ QDateTime TAtendimentoWEBNotificacao::getUltNotificacaoUsuario()
 
 void TAtendimentoWEBNotificacao::addUltNotificacaoUsuario(const QDateTime &prDateTime)
 {
+    lembra(prDateTime);
+    gravaNoBanco(WP_CODIGOUSUARIO, prDateTime);
+}
+
+QDateTime TAtendimentoWEBNotificacao::guardada()
+{
+    return FUsuario == WP_CODIGOUSUARIO ? FUltNotifAtendimentoWEB : QDateTime();
+}
+
+void TAtendimentoWEBNotificacao::lembra(const QDateTime &prDateTime)
+{
     FUltNotifAtendimentoWEB = prDateTime;
     FUsuario = WP_CODIGOUSUARIO;
+}
+
+QDateTime TAtendimentoWEBNotificacao::leDoBanco(int usuario)
+{
+    TSQLMGRDoPool q;
+    q->setSQL("SELECT BDULTNOTIFATENDWEB FROM TUSUARIO WHERE BDCODUSU = :usuario");
+    q->bind("usuario", usuario);
+    q->Open();
+    return q->IsEmpty() ? QDateTime() : converte(q->FN("BDULTNOTIFATENDWEB").toString());
+}
+
+void TAtendimentoWEBNotificacao::gravaNoBanco(int usuario, const QDateTime &prDateTime)
+{
     TSQLMGRDoPool q;
     q->setSQL("UPDATE TUSUARIO SET BDULTNOTIFATENDWEB = :momento WHERE BDCODUSU = :usuario");
     q->bind("momento", prDateTime.toString(Qt::ISODateWithMs));
-    q->bind("usuario", WP_CODIGOUSUARIO);
+    q->bind("usuario", usuario);
     q->ExecSQL();
 }
 

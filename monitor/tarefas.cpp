@@ -11,6 +11,7 @@
 #include "forms.h"
 #include "logevent.h"
 #include "medicoes.h"
+#include "publicas.h"
 #include "sqlmgr.h"
 #include "tavex.h"
 
@@ -50,6 +51,37 @@ void semFalha(F &&f)
         f();
     } catch (...) {
     }
+}
+
+// The questions of one step: a failing one leaves its answer as it was reset and the
+// others are still asked; the first failure goes on to the step's guard at the end.
+class TPerguntas {
+public:
+    template <typename F>
+    void operator()(F &&f)
+    {
+        try {
+            f();
+        } catch (...) {
+            if (!m_falha) m_falha = std::current_exception();
+        }
+    }
+    void fim() const
+    {
+        if (m_falha) std::rethrow_exception(m_falha);
+    }
+    std::exception_ptr falha() const { return m_falha; }
+
+private:
+    std::exception_ptr m_falha;
+};
+
+// A plug-in's count of waiting items: "0" when nothing waits, also when its library or its
+// export is missing (that answers an empty text).
+QString contagem(const QString &valor)
+{
+    const QString t = valor.trimmed();
+    return t.isEmpty() ? QStringLiteral("0") : t;
 }
 }
 
@@ -104,7 +136,14 @@ TTarefas::TTarefas(TfrTavex *janela) : QObject(janela), fontes(TFontesTarefas::p
     if (QToolButton *b = janela->botao("barra_novaversao")) b->setProperty("Imagem", "barra_novaversao_1");
 }
 
-TTarefas::~TTarefas() = default;
+TTarefas::~TTarefas()
+{
+    // Every line of this poll ends and is joined before its answers' receiver goes.
+    for (TLinhaTarefas *l : findChildren<TLinhaTarefas *>(Qt::FindDirectChildrenOnly)) {
+        l->encerra();
+        l->wait();
+    }
+}
 
 TTarefas *TTarefas::de(const QObject *janela)
 {
@@ -191,11 +230,13 @@ void TTarefas::tmTarefaTimer()
     // A tick that asks the database is one sample of the load benchmark.
     const qint64 inicio = TMedicoes::inicio();
     bool perguntou = false;
+    // Each step is armed for its next turn before it asks: a failing one waits for that
+    // turn too, and never keeps the steps after it from running.
     if (j.FExecutaTarefaUsuario != 0) {
         --j.FExecutaTarefaUsuario;
     } else {
         j.FExecutaTarefaUsuario = 1801;
-        consultaHoraria();
+        passo(QStringLiteral("horária"), [this] { consultaHoraria(); });
         perguntou = true;
     }
     if (j.FExecutaCartaoCredito != 0) {
@@ -213,7 +254,7 @@ void TTarefas::tmTarefaTimer()
         perguntou = true;
     }
     if (j.FExecutaTarefaUsuario % 600 == 0) {
-        passoConfigRegional();
+        passo(QStringLiteral("configuração regional"), [this] { passoConfigRegional(); });
         perguntou = true;
     }
     atualizaBotaoNotificacao();
@@ -223,10 +264,12 @@ void TTarefas::tmTarefaTimer()
 void TTarefas::consultaHoraria()
 {
     TfrTavex &j = *m_janela;
-    j.FTarefasUsuario = fontes.getTarefasUsuario();
-    auto pergunta = [this](bool &flag, const std::function<bool()> &f, const char *nome) {
+    TPerguntas tenta;
+    j.FTarefasUsuario = false;
+    tenta([&] { j.FTarefasUsuario = fontes.getTarefasUsuario(); });
+    auto pergunta = [this, &tenta](bool &flag, const std::function<bool()> &f, const char *nome) {
         flag = false;
-        if (visivel(nome)) flag = f();
+        if (visivel(nome)) tenta([&] { flag = f(); });
     };
     pergunta(j.FArquivosImpPirex, fontes.GetArquivosImpPirex, "barra_PirexSocial_Importacao");
     pergunta(j.FArquivosPirexErros, fontes.GetArquivosPirexErros, "barra_PirexSocial_Erros");
@@ -234,9 +277,9 @@ void TTarefas::consultaHoraria()
     pergunta(j.FDepreciacaoAutomatica, fontes.GetDepreciaFaltanteProc, "barra_depreciacao");
     pergunta(j.FEventoseSocial, fontes.GetEventoseSocialProc, "barra_eSocial");
     j.FNotasMirant = "0";
-    if (visivel("barra_mirant")) j.FNotasMirant = fontes.getNotasMirant();
+    if (visivel("barra_mirant")) tenta([&] { j.FNotasMirant = contagem(fontes.getNotasMirant()); });
     j.FNotasMirantDirect = "0";
-    if (visivel("barra_MirantDirect")) j.FNotasMirantDirect = fontes.getNotasMirantDirect();
+    if (visivel("barra_MirantDirect")) tenta([&] { j.FNotasMirantDirect = contagem(fontes.getNotasMirantDirect()); });
     semFalha([&] {
         j.FQtdCertificadosVencidos = fontes.getPossuiCertificadosVencendoOuVencidos();
         mostra("barra_CertificadosVencidos", j.FQtdCertificadosVencidos != 0);
@@ -255,8 +298,11 @@ void TTarefas::consultaHoraria()
     pergunta(j.FTarefasAutomaticas, fontes.getTarefasAutomaticas, "barra_tarefasAutomaticas");
     pergunta(j.FProcessosFenda, fontes.getProcessosFenda, "barra_ambienteFenda");
     pergunta(j.FDashboard, fontes.GetExportacoesDashboard, "barra_dashboard");
-    j.FEmailFinanceiroVencendo = fontes.GetEmailFinanceiroVencendo();
-    mostra("barra_EmailFinanceiroVencendo", j.FEmailFinanceiroVencendo);
+    j.FEmailFinanceiroVencendo = false;
+    tenta([&] {
+        j.FEmailFinanceiroVencendo = fontes.GetEmailFinanceiroVencendo();
+        mostra("barra_EmailFinanceiroVencendo", j.FEmailFinanceiroVencendo);
+    });
     pergunta(FOmieLancProntos, fontes.GetOmieLancProntos, "barra_Omie");
     MontaEmpresasMirant(j.FNotasMirant);
     if (j.FArquivosPirexErros) {
@@ -270,15 +316,26 @@ void TTarefas::consultaHoraria()
                            j.FNotasMirantDirect != "0" || j.FEvtReinf || FOmieLancProntos;
         j.FPiscaTarefa = algum ? 150 : 0;
     }
+    tenta.fim();
 }
 
 void TTarefas::consultaExtratos()
 {
-    TfrTavex &j = *m_janela;
-    j.FExtratosCartaoCredito = false;
-    if (visivel("barra_cartaocredito")) j.FExtratosCartaoCredito = fontes.valorThread("TRVCartaoCredito") == 1;
-    j.FExtratosTRV = false;
-    if (visivel("barra_TRV")) j.FExtratosTRV = fontes.valorThread("TRVExtrato") == 1;
+    const bool cartao = visivel("barra_cartaocredito"), trv = visivel("barra_TRV");
+    pedeAoBanco(QStringLiteral("extratos"), [this, cartao, trv, valor = fontes.valorThread]() -> TLinhaTarefas::Aplica {
+        // On the line: the sources only, nothing of the window.
+        TPerguntas tenta;
+        bool extratoCartao = false, extratoTRV = false;
+        if (cartao) tenta([&] { extratoCartao = valor("TRVCartaoCredito") == 1; });
+        if (trv) tenta([&] { extratoTRV = valor("TRVExtrato") == 1; });
+        return [this, cartao, trv, extratoCartao, extratoTRV, falha = tenta.falha()] {
+            // Entries shown or hidden meanwhile (a change of system): that change asks again.
+            if (visivel("barra_cartaocredito") != cartao || visivel("barra_TRV") != trv) return;
+            m_janela->FExtratosCartaoCredito = extratoCartao;
+            m_janela->FExtratosTRV = extratoTRV;
+            if (falha) std::rethrow_exception(falha);
+        };
+    });
 }
 
 void TTarefas::passoDoisMinutos()
@@ -286,33 +343,70 @@ void TTarefas::passoDoisMinutos()
     TfrTavex &j = *m_janela;
     const QDateTime agora = fontes.agora();
     if (j.FContDoisMinutos.isValid() && j.FContDoisMinutos.secsTo(agora) < 120) return;
-    bool atendimento = false;
-    if (TAvisosWeb *avisos = TAvisosWeb::de(m_janela)) atendimento = avisos->notificaTodos();
-    if (atendimento) {
-        j.FPiscaTarefa = 150;
-        j.FAtendimentoWeb = true;
-    }
+    // A failing notice is asked again two minutes later, like the others.
     j.FContDoisMinutos = agora;
+    TAvisosWeb *avisos = TAvisosWeb::de(m_janela);
+    if (!avisos) return;
+    pedeAoBanco(QStringLiteral("avisos"), [this, pedido = avisos->pedido()]() -> TLinhaTarefas::Aplica {
+        const TRespostaAvisos resposta = TAvisosWeb::pergunta(pedido);
+        return [this, pedido, resposta] {
+            TAvisosWeb *avisos = TAvisosWeb::de(m_janela);
+            if (!avisos || pedido.usuario != WP_CODIGOUSUARIO) return; // another user meanwhile
+            TMarcasAvisos marcas;
+            if (avisos->aplica(resposta, marcas)) {
+                m_janela->FPiscaTarefa = 150;
+                m_janela->FAtendimentoWeb = true;
+            }
+            if (!marcas.vazia())
+                gravaNoBanco(QStringLiteral("marcas dos avisos"), [marcas] { TAvisosWeb::grava(marcas); });
+            if (resposta.falha) std::rethrow_exception(resposta.falha);
+        };
+    });
 }
 
 void TTarefas::passoPush()
 {
-    TfrTavex &j = *m_janela;
-    j.FNotasErro = j.FProcessoPush = j.FParticipantesErro = 0;
-    if (visivel("barra_statusPush")) j.FProcessoPush = fontes.valorThread("NotificaProcIncons");
-    if (visivel("barra_participantes")) j.FParticipantesErro = fontes.valorThread("NotificaPartIncons");
-    if (visivel("barra_buscaPush")) j.FNotasErro = fontes.valorThread("NotificaNotasIncons");
-    j.FArquivamentosNovos = false;
-    if (visivel("barra_arquivamento")) j.FArquivamentosNovos = fontes.valorThread("ArquivamentoContabilTerminado") == 1;
-    j.FValidacoesSpedsNovas = false;
-    if (visivel("barra_speds")) {
-        const int micro = fontes.GetCodigoMicro();
-        if (micro > 0) j.FValidacoesSpedsNovas = fontes.precisaAbrirSpeds(micro);
-    }
-    j.FPiscaTarefaPush = j.FProcessoPush > 0 ? 60 : 0;
-    j.FEvtReinf = false;
-    if (visivel("barra_reinf")) j.FEvtReinf = fontes.GetEvtErroReinf();
-    if (j.FParticipantesErro > 0 || j.FNotasErro > 0 || j.FEvtReinf) j.FPiscaTarefa = 150;
+    struct Visiveis {
+        bool status, participantes, busca, arquivamento, speds;
+        bool operator==(const Visiveis &) const = default;
+    };
+    const Visiveis v{visivel("barra_statusPush"), visivel("barra_participantes"), visivel("barra_buscaPush"),
+                     visivel("barra_arquivamento"), visivel("barra_speds")};
+    pedeAoBanco(QStringLiteral("push"), [this, v, valor = fontes.valorThread, codigoMicro = fontes.GetCodigoMicro,
+                                         abrirSpeds = fontes.precisaAbrirSpeds]() -> TLinhaTarefas::Aplica {
+        TPerguntas tenta;
+        int processo = 0, participantes = 0, notas = 0;
+        bool arquivamentos = false, speds = false;
+        if (v.status) tenta([&] { processo = valor("NotificaProcIncons"); });
+        if (v.participantes) tenta([&] { participantes = valor("NotificaPartIncons"); });
+        if (v.busca) tenta([&] { notas = valor("NotificaNotasIncons"); });
+        if (v.arquivamento) tenta([&] { arquivamentos = valor("ArquivamentoContabilTerminado") == 1; });
+        if (v.speds) {
+            tenta([&] {
+                const int micro = codigoMicro();
+                if (micro > 0) speds = abrirSpeds(micro);
+            });
+        }
+        return [=, this, falha = tenta.falha()] {
+            const Visiveis agora{visivel("barra_statusPush"), visivel("barra_participantes"),
+                                 visivel("barra_buscaPush"), visivel("barra_arquivamento"), visivel("barra_speds")};
+            if (!(agora == v)) return; // a change of system meanwhile asks again
+            TfrTavex &j = *m_janela;
+            TPerguntas exportacoes;
+            j.FProcessoPush = processo;
+            j.FParticipantesErro = participantes;
+            j.FNotasErro = notas;
+            j.FArquivamentosNovos = arquivamentos;
+            j.FValidacoesSpedsNovas = speds;
+            j.FPiscaTarefaPush = j.FProcessoPush > 0 ? 60 : 0;
+            // The component library's export is asked on this thread.
+            j.FEvtReinf = false;
+            if (visivel("barra_reinf")) exportacoes([&] { j.FEvtReinf = fontes.GetEvtErroReinf(); });
+            if (j.FParticipantesErro > 0 || j.FNotasErro > 0 || j.FEvtReinf) j.FPiscaTarefa = 150;
+            if (falha) std::rethrow_exception(falha);
+            exportacoes.fim();
+        };
+    });
 }
 
 void TTarefas::passoConfigRegional()

@@ -2,15 +2,21 @@
 // The pending-work poll of a main window: the 2-second task tick with its staggered
 // checks, the notification button's blinking, the web-task and new-version checks, the
 // database events that run a check at once, and the handlers of the pending-work pop-up.
-// The flags it keeps are the main window's fields.
+// The flags it keeps are the main window's fields. From sign-in the shell's own queries of
+// the tick (statements, push notices, the maker's notices) run on a line of their own and
+// come back as queued answers; the component library's exports stay on this thread.
 #include <QBasicTimer>
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSqlDriver>
 #include <QString>
 #include <exception>
 #include <functional>
+
+#include "tarefas_linha.h"
 
 class QAction;
 class QTimer;
@@ -51,11 +57,14 @@ public:
     // One 200-ms tick of the web-task and of the new-version check.
     void tmTarefaWebTimer();
     void tmNovaVersaoTimer();
-    // Sign-in done: the 200-ms countdowns are armed (as single shots for the time left)
-    // and the database events are listened to.
+    // Sign-in done: the 200-ms countdowns are armed (as single shots for the time left),
+    // the database events are listened to and the database line starts.
     void aposEntrada();
-    // The window closes: every countdown stops.
+    // The window closes: every countdown stops; the line is told to end and answers still
+    // on their way are dropped.
     void para();
+    // The line the tick's queries run on (nullptr before sign-in: they run here then).
+    TLinhaTarefas *linha() const { return m_linha; }
 
     // The steps of the tick, in their order.
     void consultaHoraria();
@@ -86,6 +95,14 @@ public:
     // The database event names listened to; true when the connection accepted them.
     bool escutandoEventos() const { return m_escutando; }
 
+    // Runs one step of the checks. A failure never reaches the steps after it: it is logged
+    // when the step starts failing (once per run of failures; a lost connection goes to the
+    // application's handler instead) and the step waits for its own next turn. Answers
+    // whether the step ran clean.
+    bool passo(const QString &nome, const std::function<void()> &f);
+    // Whether that step failed at its last run.
+    bool falhando(const QString &nome) const { return m_falhando.contains(nome); }
+
 protected:
     void timerEvent(QTimerEvent *e) override;
 
@@ -102,6 +119,14 @@ private:
     void largaEventos();
     // A lost connection goes to the application's handler (once); other failures are logged.
     static void registraFalha(const std::exception &e);
+    void falhou(const QString &nome, std::exception_ptr falha);
+    // The database part of a step: asked on the line (here when there is none) and its
+    // answer applied here under the step's guard. A step asked again while its last
+    // question is on its way is asked once more when that answer is in.
+    void pedeAoBanco(const QString &nome, TLinhaTarefas::Pergunta pergunta);
+    // A write that must not be dropped (the marks of the notices shown).
+    void gravaNoBanco(const QString &nome, std::function<void()> gravacao);
+    void respondeu(quint64 geracao, const QString &nome, const TLinhaTarefas::Aplica &aplica, bool leitura);
 
     TfrTavex *m_janela;
     // The 200-ms countdowns sleep as single shots until their next tick that matters.
@@ -112,4 +137,11 @@ private:
     QMetaObject::Connection m_notificacao;
     bool m_ativo = false;
     TSentinelaConexao *m_sentinela = nullptr;
+    // The steps whose last run failed (their failure was logged already).
+    QSet<QString> m_falhando;
+    TLinhaTarefas *m_linha = nullptr;
+    // Answers of an earlier sign-in (or of a closed window) are dropped.
+    quint64 m_geracao = 0;
+    QSet<QString> m_emCurso;
+    QHash<QString, TLinhaTarefas::Pergunta> m_deNovo;
 };

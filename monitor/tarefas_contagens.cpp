@@ -2,6 +2,7 @@
 // but sleep as single shots until their next tick that does something.
 #include <QTimerEvent>
 #include <QToolButton>
+#include <utility>
 
 #include "forms.h"
 #include "nomesistema.h"
@@ -19,8 +20,9 @@ void TTarefas::tmTarefaWebTimer()
     if (j.FExecutaTarefaWeb != 0) {
         --j.FExecutaTarefaWeb;
     } else {
-        j.FPiscaTarefaWeb = fontes.getTarefasWeb() ? 1500 : 0;
+        // Armed for the next hour whatever the answer: a failing check is asked again then.
         j.FExecutaTarefaWeb = 18000;
+        passo(QStringLiteral("tarefas da web"), [&] { j.FPiscaTarefaWeb = fontes.getTarefasWeb() ? 1500 : 0; });
     }
     if (j.FPiscaTarefaWeb > 0) --j.FPiscaTarefaWeb;
 }
@@ -31,15 +33,17 @@ void TTarefas::tmNovaVersaoTimer()
     if (j.FExecutaNovaVersao != 0) {
         --j.FExecutaNovaVersao;
     } else {
-        if (fontes.GetTemNovaVersao()) {
-            j.FPiscaNovaVersao = 300;
-            if (QToolButton *b = j.botao("barra_novaversao"))
-                b->setToolTip("Nova versão disponível do " +
-                              TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMAAC#") + ".");
-        } else {
-            j.FPiscaNovaVersao = 0;
-        }
-        j.FExecutaNovaVersao = 18000;
+        j.FExecutaNovaVersao = 18000; // as above
+        passo(QStringLiteral("nova versão"), [&] {
+            if (fontes.GetTemNovaVersao()) {
+                j.FPiscaNovaVersao = 300;
+                if (QToolButton *b = j.botao("barra_novaversao"))
+                    b->setToolTip("Nova versão disponível do " +
+                                  TControleNomeSistema::getTextoSubstituindoSistema("#SISTEMAAC#") + ".");
+            } else {
+                j.FPiscaNovaVersao = 0;
+            }
+        });
     }
     if (j.FPiscaNovaVersao < 1) {
         imagem("barra_novaversao", "barra_novaversao_1", j.FIndex_NovaVersao);
@@ -93,6 +97,14 @@ int TTarefas::esperaNovaVersao() const { return m_novaVersao.isActive() ? m_tick
 void TTarefas::aposEntrada()
 {
     m_ativo = true;
+    if (!m_linha) {
+        ++m_geracao;
+        m_linha = new TLinhaTarefas(this);
+        // Queued: an answer runs on this thread, and never once this object is gone.
+        connect(m_linha, &TLinhaTarefas::respondeu, this, [](const TLinhaTarefas::Aplica &a) { a(); },
+                Qt::QueuedConnection);
+        m_linha->start();
+    }
     armaContagens(true, true);
     assinaEventos();
 }
@@ -103,4 +115,12 @@ void TTarefas::para()
     m_web.stop();
     m_novaVersao.stop();
     largaEventos();
+    // Never waited for: the line ends once its running question returns, and goes then.
+    ++m_geracao;
+    m_emCurso.clear();
+    m_deNovo.clear();
+    if (TLinhaTarefas *l = std::exchange(m_linha, nullptr)) {
+        connect(l, &QThread::finished, l, &QObject::deleteLater);
+        l->encerra();
+    }
 }

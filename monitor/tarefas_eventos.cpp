@@ -53,17 +53,13 @@ void TTarefas::largaEventos()
 void TTarefas::aoNotificar(const QString &nome)
 {
     if (!m_ativo) return;
-    try {
-        if (nome == QLatin1String("TAVEX_TTHREAD")) {
-            consultaExtratos();
-            passoPush();
-        } else if (nome == QLatin1String("TAVEX_PENDENCIAS")) {
-            consultaHoraria();
-        } else if (nome == QLatin1String("TAVEX_CONFIG_REGIONAL")) {
-            passoConfigRegional();
-        }
-    } catch (const std::exception &e) {
-        registraFalha(e);
+    if (nome == QLatin1String("TAVEX_TTHREAD")) {
+        consultaExtratos();
+        passoPush();
+    } else if (nome == QLatin1String("TAVEX_PENDENCIAS")) {
+        passo(QStringLiteral("horária"), [this] { consultaHoraria(); });
+    } else if (nome == QLatin1String("TAVEX_CONFIG_REGIONAL")) {
+        passo(QStringLiteral("configuração regional"), [this] { passoConfigRegional(); });
     }
 }
 
@@ -71,4 +67,36 @@ void TTarefas::registraFalha(const std::exception &e)
 {
     if (dynamic_cast<const EConexaoPerdida *>(&e)) TSentinelaConexao::relata(std::current_exception());
     else TLogEvent::registra("TfrTavex", QString::fromUtf8(e.what()));
+}
+
+bool TTarefas::passo(const QString &nome, const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (...) {
+        falhou(nome, std::current_exception());
+        return false;
+    }
+    m_falhando.remove(nome);
+    return true;
+}
+
+void TTarefas::falhou(const QString &nome, std::exception_ptr falha)
+{
+    if (m_falhando.contains(nome)) return; // this run of failures was logged already
+    m_falhando.insert(nome);
+    try {
+        std::rethrow_exception(falha);
+    } catch (const EConexaoPerdida &) {
+        TSentinelaConexao::relata(falha);
+    } catch (const std::exception &e) {
+        TLogEvent::registra("TfrTavex", QStringLiteral("A verificação de pendências \"%1\" falhou e será repetida "
+                                                       "na sua próxima vez: %2")
+                                            .arg(nome, mensagemExcecao(e)));
+    } catch (...) {
+        TLogEvent::registra("TfrTavex",
+                            QStringLiteral("A verificação de pendências \"%1\" falhou e será repetida na sua próxima "
+                                           "vez: falha desconhecida.")
+                                .arg(nome));
+    }
 }

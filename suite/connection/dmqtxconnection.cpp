@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QThread>
+#include <atomic>
 
 #include "alteracoesbanco.h"
 #include "ambientefirebird.h"
@@ -18,7 +19,8 @@ TAVEX_REGISTRA_CLASSE(TdmProviders)
 
 namespace {
 TdmQTXConnection *g_instancia = nullptr;
-bool g_esquemaVerificado = false;
+// Read by worker threads that open their own connection.
+std::atomic<bool> g_esquemaVerificado{false};
 QString g_falhaEsquema;
 
 QString nomeConexao()
@@ -129,6 +131,14 @@ void TdmQTXConnection::fecha()
     g_esquemaVerificado = false;
     g_falhaEsquema.clear();
     TAlteracoesBanco::tudo();
+    const QString nome = nomeConexao();
+    if (!QSqlDatabase::contains(nome)) return;
+    QSqlDatabase::database(nome, false).close();
+    QSqlDatabase::removeDatabase(nome);
+}
+
+void TdmQTXConnection::fechaDaThread()
+{
     const QString nome = nomeConexao();
     if (!QSqlDatabase::contains(nome)) return;
     QSqlDatabase::database(nome, false).close();

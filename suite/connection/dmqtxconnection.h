@@ -19,6 +19,8 @@ public:
     bool conectado() const;
     // Closes every connection (a new configuration takes effect at the next use).
     void fecha();
+    // Closes the calling thread's connection only, nothing else: a worker thread that ends.
+    void fechaDaThread();
     QString descricao() const;
 
     static TdmQTXConnection *instancia();

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -13,7 +14,9 @@
 
 #include "classestavexbase.h"
 #include "esquema.h"
+#include "excecoes.h"
 #include "externalutils.h"
+#include "gravalog.h"
 #include "forms.h"
 #include "instalacao_teste.h"
 #include "menus.h"
@@ -173,7 +176,8 @@ TEST_F(Tarefas, PassoDeDoisMinutosSoComDoisMinutosInteiros)
     }
 }
 
-// The tick switches its timer off while it runs and on again, also when a step raises.
+// The tick switches its timer off while it runs and on again, also when a step fails; the
+// failure stays inside the tick.
 TEST_F(Tarefas, TiqueReligaOTimerMesmoComFalha)
 {
     fontesVazias();
@@ -183,9 +187,150 @@ TEST_F(Tarefas, TiqueReligaOTimerMesmoComFalha)
         throw std::runtime_error("falha no servidor");
     };
     janela->timer("tmTarefa")->start();
-    EXPECT_THROW(tarefas->tmTarefaTimer(), std::runtime_error);
+    EXPECT_NO_THROW(tarefas->tmTarefaTimer());
     EXPECT_TRUE(janela->timer("tmTarefa")->isActive());
     janela->timer("tmTarefa")->stop();
+}
+
+// A step whose question fails is asked again only at its own next turn, logged once for the
+// whole run of failures, and the steps after it and the button's blinking go on.
+TEST_F(Tarefas, PassoQueFalhaNaoParaOsSeguintes)
+{
+    QTemporaryDir logs;
+    const QString arquivoLog = logs.filePath("tavex.log");
+    auto lanca = [] { throw EDatabaseError("tabela ilegível"); };
+    struct Caso {
+        const char *passo; // as the log names it; null: nothing fails
+        std::function<void()> falha;
+    };
+    const Caso casos[] = {
+        {nullptr, [] {}},
+        {"horária",
+         [&] {
+             tarefas->fontes.getTarefasUsuario = [&]() -> bool {
+                 log << "horaria";
+                 lanca();
+                 return false;
+             };
+         }},
+        {"extratos",
+         [&] {
+             tarefas->fontes.valorThread = [&](const QString &chave) -> int {
+                 if (chave == "TRVExtrato") {
+                     log << "extratos";
+                     lanca();
+                 }
+                 if (chave == "NotificaNotasIncons") log << "push";
+                 return 0;
+             };
+         }},
+        {"push",
+         [&] {
+             tarefas->fontes.valorThread = [&](const QString &chave) -> int {
+                 if (chave == "TRVExtrato") log << "extratos";
+                 if (chave == "NotificaNotasIncons") {
+                     log << "push";
+                     lanca();
+                 }
+                 return 0;
+             };
+         }},
+        // The broadcasts' table loses a column the notice reads (last: the database stays so).
+        {"avisos", [] { executa("ALTER TABLE TPODCASTS ALTER COLUMN BDLINK TO BDLINK_ANTIGO"); }},
+    };
+    // Every step's turns in 1900 ticks of 2 s after sign-in, failing or not.
+    QList<int> avisos;
+    for (int tick = 1; tick <= 1900; tick += 60) avisos << tick;
+    const QMap<QString, QList<int>> esperado{{"horaria", {3, 1805}},
+                                             {"extratos", {1}},
+                                             {"push", {2, 304, 1804}},
+                                             {"regional", {2, 4, 604, 1204, 1804, 1806}},
+                                             {"avisos", avisos}};
+    const QDateTime inicio = agora;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.passo ? c.passo : "nenhum");
+        delete janela;
+        janela = new TfrTavex;
+        tarefas = TTarefas::de(janela);
+        TGravaLogArquivoTXT::PastaPadrao = logs.path() + "/"; // the window named its own
+        QFile::remove(arquivoLog);
+        fontesVazias();
+        tarefas->fontes.GetEmailFinanceiroVencendo = [] { return true; }; // pending work: the button blinks
+        mostra({"barra_TRV", "barra_buscaPush"});
+        c.falha();
+        janela->FExecutaTarefaUsuario = 2;
+        janela->FExecutaCartaoCredito = 0;
+        QMap<QString, QList<int>> ticks;
+        QSet<QString> imagens;
+        for (int tick = 1; tick <= 1900; ++tick) {
+            agora = inicio.addSecs(2 * tick);
+            log.clear();
+            const QDateTime avisosAntes = janela->FContDoisMinutos;
+            tarefas->tmTarefaTimer();
+            if (janela->FContDoisMinutos != avisosAntes) log << "avisos";
+            for (const QString &passo : log) ticks[passo] << tick;
+            if (tick > 3 && tick <= 10) imagens << imagem();
+        }
+        EXPECT_EQ(ticks, esperado);
+        EXPECT_EQ(imagens.size(), 2); // it alternates while blinking
+        EXPECT_TRUE(janela->IsNegrito("barra_EmailFinanceiroVencendo"));
+        QFile f(arquivoLog);
+        const QString texto = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        EXPECT_EQ(texto.count("A verificação de pendências"), c.passo ? 1 : 0) << texto.toStdString();
+        if (c.passo) {
+            EXPECT_TRUE(texto.contains(QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.passo))));
+            EXPECT_TRUE(tarefas->falhando(QString::fromUtf8(c.passo)));
+        }
+    }
+}
+
+// A web-task or new-version check that fails leaves its countdown armed for the next hour.
+TEST_F(Tarefas, ContagensReArmadasDepoisDeFalha)
+{
+    fontesVazias();
+    int web = 0, versao = 0;
+    tarefas->fontes.getTarefasWeb = [&web]() -> bool {
+        ++web;
+        throw EDatabaseError("sem resposta");
+    };
+    tarefas->fontes.GetTemNovaVersao = [&versao]() -> bool {
+        ++versao;
+        throw EDatabaseError("sem resposta");
+    };
+    janela->FExecutaTarefaWeb = janela->FExecutaNovaVersao = 0;
+    EXPECT_NO_THROW(tarefas->tmTarefaWebTimer());
+    EXPECT_NO_THROW(tarefas->tmNovaVersaoTimer());
+    EXPECT_EQ(janela->FExecutaTarefaWeb, 18000);
+    EXPECT_EQ(janela->FExecutaNovaVersao, 18000);
+
+    // Through the countdowns' own timers: asked once, then asleep for the hour.
+    janela->FExecutaTarefaWeb = janela->FExecutaNovaVersao = 0;
+    janela->FPiscaTarefaWeb = janela->FPiscaNovaVersao = 0;
+    tarefas->aposEntrada();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return web == 2 && versao == 2; }, 5000));
+    EXPECT_EQ(tarefas->esperaTarefaWeb(), 18001 * 200);
+    EXPECT_EQ(tarefas->esperaNovaVersao(), 18001 * 200);
+    tarefas->para();
+}
+
+// Without the component library every export is missing: nothing counts as pending, the
+// invoice entries are not bold and the button does not blink.
+TEST_F(Tarefas, ExportacaoAusenteNadaPendente)
+{
+    ExternalUtils::defineHandleQTX(0);
+    tarefas->fontes = TFontesTarefas::padrao();
+    mostra({"barra_mirant", "barra_MirantDirect"});
+    janela->FExecutaTarefaUsuario = 0;
+    janela->FExecutaCartaoCredito = 100;
+    janela->FContDoisMinutos = QDateTime::currentDateTime(); // the notices are not this test's
+    tarefas->tmTarefaTimer();
+    EXPECT_EQ(janela->FNotasMirant, "0");
+    EXPECT_EQ(janela->FNotasMirantDirect, "0");
+    EXPECT_FALSE(janela->IsNegrito("barra_mirant"));
+    EXPECT_FALSE(janela->IsNegrito("barra_MirantDirect"));
+    EXPECT_EQ(item("barra_mirant")->text(), "&Mirant Web");
+    EXPECT_EQ(janela->FPiscaTarefa, 0);
+    EXPECT_EQ(imagem(), "barra_notificacaoamarela");
 }
 
 TEST_F(Tarefas, PiscaEImagensDoBotao)
