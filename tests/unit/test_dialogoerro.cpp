@@ -21,6 +21,7 @@
 #include <stdexcept>
 
 #include "mime_teste.h"
+#include "aplicacao.h"
 #include "dialogoerro.h"
 #include "excecoes.h"
 #include "extrainfomonitor.h"
@@ -336,9 +337,12 @@ TEST_F(DialogoErro, ConteudoDoRelatorio)
     EXPECT_FALSE(r.corpo.contains("Questionario") || r.corpo.contains("Observacao digitada"));
     for (QChar ch : r.corpo) EXPECT_LT(ch.unicode(), 128) << QString(ch).toStdString();
 
-    ASSERT_TRUE(r.anexos.contains("AV.jpg"));
-    const QImage tela = QImage::fromData(r.anexos["AV.jpg"], "JPG");
+    // The picture is named for this user and process, and nothing of it stays on disk.
+    const QString nomeTela = QStringLiteral("AV_%1_%2.jpg").arg(TWindowsFunctions_QTX::getWinUser()).arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(r.anexos.contains(nomeTela)) << r.anexos.keys().join(' ').toStdString();
+    const QImage tela = QImage::fromData(r.anexos[nomeTela], "JPG");
     EXPECT_FALSE(tela.isNull());
+    EXPECT_FALSE(QFile::exists(inst.modulos() + "AV.jpg"));
     EXPECT_EQ(r.anexos.value("LogAções.json"), TExtraInfoMonitor::GetJSONStream());
 
     // Even personalisation codes go to the second mailbox.
