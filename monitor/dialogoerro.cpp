@@ -95,7 +95,10 @@ std::unique_ptr<TfrMonitoraErros> questionario(const TFalhaRelatada &falha, cons
     QRect area = contexto.telaJanela;
     if (area.isEmpty())
         if (const QScreen *tela = QGuiApplication::primaryScreen()) area = tela->availableGeometry();
-    if (!area.isEmpty()) form->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form->size(), area).topLeft());
+    const auto centra = [&form, &area](const QSize &tamanho) {
+        if (!area.isEmpty()) form->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, tamanho, area).topLeft());
+    };
+    centra(form->size());
     QStringList linhas{QStringLiteral("Personalização: %1 - %2").arg(contexto.codCliente).arg(contexto.nomeCliente),
                        QStringLiteral("Versão: ") + contexto.versaoSis, QStringLiteral("Erro: ") + falha.mensagem,
                        QStringLiteral("Sistema operacional: ") + m.sistemaOperacional,
@@ -108,6 +111,8 @@ std::unique_ptr<TfrMonitoraErros> questionario(const TFalhaRelatada &falha, cons
     form->mmDetalhes->moveCursor(QTextCursor::Start);
     form->mmDetalhes->ensureCursorVisible();
     form->Show();
+    // Once shown, the window's frame is known: the frame is what is centred.
+    if (form->frameGeometry().size() != form->size()) centra(form->frameGeometry().size());
     try {
         while (!form->wFechou) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
