@@ -4,8 +4,10 @@
 # the text log and one report in mon/ that carries the user's last actions and a picture
 # named for the user and the process.
 #   falhas_fatais.sh <build> <fontes> <caso>
-#   caso: falha_<kind>, kind: menu_aberto (a memory fault while a pop-up menu holds the grab of a real X
-#         display, under Xvfb), abort, excecao_desconhecida, linha_de_execucao, erro_fatal
+#   caso: falha_<kind>, kind: menu_aberto (a memory fault while a pop-up menu holds the
+#         pointer and keyboard grab of a real X display, under Xvfb: the questionnaire is
+#         answered with a real key press, which reaches it only once the grab is gone),
+#         abort, excecao_desconhecida, linha_de_execucao, erro_fatal
 set -uo pipefail
 . "$(dirname "$0")/caso.sh" "$@"
 instala
@@ -23,23 +25,42 @@ form TfrSenhaUsuario preenche edSenha=demo
 form TfrSenhaUsuario clica btOK
 abre TfrFalhaDemo
 form TfrFalhaDemo clica $botao
-form TfrMonitoraErros clica btEnviar
 encerra 60000
 AUT
+# The reporter's questionnaire is answered by its automation, except under the real display.
+[ $caso = falha_menu_aberto ] || echo 'form TfrMonitoraErros clica btEnviar' >> "$dir/roteiro.aut"
 
 ambiente
 if [ $caso = falha_menu_aberto ]; then
-  # A real display: the pop-up menu holds the pointer and keyboard grab there.
-  command -v xvfb-run >/dev/null || { echo "sem xvfb-run: caso ignorado"; exit 0; }
+  # A real display of the case's own: the pop-up menu holds the pointer and keyboard grab there.
+  for p in Xvfb xdotool xwininfo; do command -v $p >/dev/null || { echo "sem $p: caso ignorado"; exit 0; }; done
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$dir/display" 2>"$dir/xvfb.txt" &
+  xvfb=$!
+  trap 'kill $xvfb 2>/dev/null' EXIT
+  for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+  [ -s "$dir/display" ] || falha "Xvfb não iniciou"
+  export DISPLAY=:$(cat "$dir/display")
   unset QT_QPA_PLATFORM
-  timeout -k 5 90 xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/modulos/tavex" > "$dir/saida.txt" 2>&1
+  timeout -k 5 90 "$dir/modulos/tavex" > "$dir/saida.txt" 2>&1 &
+  shell=$!
+  # Escape, pressed as on a keyboard, closes the questionnaire once it has the input.
+  for _ in $(seq 600); do
+    kill -0 $shell 2>/dev/null || break
+    janela=$(xwininfo -root -tree 2>/dev/null | grep -F '"Monitoramento QTX' | awk '{print $1}' | head -1)
+    if [ -n "$janela" ]; then
+      xdotool windowfocus "$janela" key Escape 2>/dev/null
+      sleep 1
+    else
+      sleep 0.1
+    fi
+  done
+  wait $shell
   codigo=$?
 else
   roda 90
 fi
 [ "$codigo" = 13 ] || falha "código de saída $codigo, esperado 13"
 grep -q $'^form\tTfrFalhaDemo\t' "$dir/dialogos.txt" || falha "a tela de demonstração não abriu"
-grep -q $'^form\tTfrMonitoraErros\t' "$dir/dialogos.txt" || falha "o questionário não apareceu"
 eventos=$(cat "$dir/eventos.log" 2>/dev/null)
 grep -qF -- $'Tavex.exe\tADVERTENCIA\tTAVEX.EXE foi encerrado\\r\\rExitCode 13\\r'"$mensagem" <<<"$eventos" \
   || falha "linha ExitCode 13 com \"$mensagem\" ausente do log de eventos"
@@ -61,7 +82,9 @@ import email, email.policy, sys
 m = email.message_from_binary_file(open(sys.argv[1], 'rb'), policy=email.policy.default)
 for p in m.walk():
     n = p.get_filename()
-    if n:
+    if p.get_content_type() == 'text/plain' and not n:
+        print(p.get_content())
+    elif n:
         d = p.get_content()
         d = d if isinstance(d, bytes) else d.encode('utf-8')
         print(n, len(d))
@@ -69,6 +92,8 @@ for p in m.walk():
             print(d.decode('utf-8'))
 PY
 ) || falha "relatório ilegível"
+# The questionnaire was shown and closed: its questions are in the report.
+grep -q 'Esta situacao acontece em todos os terminais? Nao respondido' <<<"$anexos" || falha "o questionário não apareceu"
 grep -q 'Tela aberta: TfrFalhaDemo' <<<"$anexos" || falha "LogAções.json sem as últimas ações: $anexos"
 pid=$(grep -o 'Falha fatal do processo [0-9]*' "$log" | head -1 | awk '{print $5}')
 grep -qE "^AV_[A-Za-z0-9._-]+_${pid}\.jpg [1-9]" <<<"$anexos" || falha "sem a imagem da tela com nome próprio: $anexos"
