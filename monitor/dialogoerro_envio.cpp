@@ -63,6 +63,7 @@ bool gravaNaPastaMon(const QString &pastaExe, const TMensagemMonitoramento &m)
 bool enviaRelatorio(const QString &wMsg, const QString &nomeImagem, const QByteArray &imagem,
                     const TContextoRelatorio &contexto);
 
+// A picture file named by a caller of pEnviaEmailErrosQTX, read whole.
 QByteArray leImagem(const QString &arquivo)
 {
     QFile f(arquivo);

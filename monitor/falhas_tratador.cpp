@@ -279,8 +279,8 @@ void registraSemRelator(int sinal, void *uc, Entrega entrega)
 }
 
 // The display server drops a client's grabs (an open pop-up, a drag, an open combo) and its
-// windows when its connection ends. shutdown() ends it also while another thread of the
-// shell waits on the socket, which a bare close() would not.
+// windows when its connection ends. shutdown() ends it whatever other references to the
+// socket remain (a thread waiting on it, a copy inherited by a child); close() frees it.
 void soltaTela()
 {
     const int fd = config.fdTela;
@@ -413,10 +413,14 @@ void tratador(int sinal, siginfo_t *info, void *uc)
         if (ninguem == eu) ::_exit(TFalhasSinal::kCodigoSaida);
         for (;;) ::pause();
     }
-    // A reporter that goes away while the record is written must not end us with SIGPIPE.
+    // A reporter that goes away while the record is written must not end us with SIGPIPE,
+    // and its end must stay ours to wait for (not reaped by an ignored SIGCHLD).
     struct sigaction ignora {};
     ignora.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignora, nullptr);
+    struct sigaction padrao {};
+    padrao.sa_handler = SIG_DFL;
+    ::sigaction(SIGCHLD, &padrao, nullptr);
     paraLinhaPrincipal(eu);
     const unsigned long memoria = memoriaResidente();
     const Entrega r = entregaAoRelator(sinal, info, uc, memoria, eu);
