@@ -4,11 +4,26 @@
 #include "excecoes.h"
 #include "gravalog.h"
 
+#include <exception>
+
 namespace {
 TAplicacaoTavex::Tratador g_tratador = nullptr;
+TAplicacaoTavex::TratadorDesconhecida g_desconhecida = nullptr;
+
+// An exception of a type nobody can read: the shell ends as after a fault; without the
+// shell's handler the runtime's own end follows.
+[[noreturn]] void desconhecida()
+{
+    if (g_desconhecida) g_desconhecida();
+    std::terminate();
+}
 }
 
-void TAplicacaoTavex::defineTratador(Tratador t) { g_tratador = t; }
+void TAplicacaoTavex::defineTratador(Tratador t, TratadorDesconhecida d)
+{
+    g_tratador = t;
+    g_desconhecida = d;
+}
 
 // Without the shell's handler (or when it fails itself) the failure is logged and shown.
 void TAplicacaoTavex::relata(const std::exception &e)
@@ -31,7 +46,11 @@ bool TAplicacaoTavex::notify(QObject *receptor, QEvent *evento)
             g_tratador(receptor, &e);
         } catch (const std::exception &dentro) {
             relata(dentro);
+        } catch (...) {
+            desconhecida();
         }
+    } catch (...) {
+        desconhecida();
     }
     return false;
 }

@@ -23,7 +23,8 @@ int main(int argc, char *argv[])
     auto criaSplash = reinterpret_cast<CriaSplashProc>(principal.resolve("CriaSplashScreenTavex"));
     auto abreMutex = reinterpret_cast<AbreMutexProc>(principal.resolve("AbreMutexTavex"));
     TAplicacaoTavex::defineTratador(
-        reinterpret_cast<TAplicacaoTavex::Tratador>(principal.resolve("TavexExcecaoLacoEventos")));
+        reinterpret_cast<TAplicacaoTavex::Tratador>(principal.resolve("TavexExcecaoLacoEventos")),
+        reinterpret_cast<TAplicacaoTavex::TratadorDesconhecida>(principal.resolve("TavexExcecaoDesconhecidaLacoEventos")));
     if (!entrada || !criaSplash || !abreMutex) {
         const QString texto = "Não foi possível carregar a biblioteca principal do sistema.\r" + principal.errorString();
         TEncerraTavex::encerra(TEncerramento{10, texto, texto, false});

@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QThread>
 #include <QGroupBox>
+#include <QScreen>
+#include <QStyle>
 #include <memory>
 
 #include "dialogoerro_partes.h"
@@ -16,6 +18,7 @@
 #include "gravalog.h"
 #include "monitoraerros.h"
 #include "nomesistema.h"
+#include "publicas.h"
 #include "segredos.h"
 #include "tavex.h"
 
@@ -88,6 +91,14 @@ std::unique_ptr<TfrMonitoraErros> questionario(const TFalhaRelatada &falha, cons
 {
     if (Dialogos::suprimidos() || !qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return nullptr;
     auto form = std::make_unique<TfrMonitoraErros>(nullptr);
+    // Centred on the main window's screen, where the user is looking.
+    QRect area = contexto.telaJanela;
+    if (area.isEmpty())
+        if (const QScreen *tela = QGuiApplication::primaryScreen()) area = tela->availableGeometry();
+    const auto centra = [&form, &area](const QSize &tamanho) {
+        if (!area.isEmpty()) form->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, tamanho, area).topLeft());
+    };
+    centra(form->size());
     QStringList linhas{QStringLiteral("Personalização: %1 - %2").arg(contexto.codCliente).arg(contexto.nomeCliente),
                        QStringLiteral("Versão: ") + contexto.versaoSis, QStringLiteral("Erro: ") + falha.mensagem,
                        QStringLiteral("Sistema operacional: ") + m.sistemaOperacional,
@@ -100,6 +111,8 @@ std::unique_ptr<TfrMonitoraErros> questionario(const TFalhaRelatada &falha, cons
     form->mmDetalhes->moveCursor(QTextCursor::Start);
     form->mmDetalhes->ensureCursorVisible();
     form->Show();
+    // Once shown, the window's frame is known: the frame is what is centred.
+    if (form->frameGeometry().size() != form->size()) centra(form->frameGeometry().size());
     try {
         while (!form->wFechou) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -131,6 +144,7 @@ bool TDialogoErro::mostra(const TFalhaRelatada &falhaRecebida, const TContextoRe
     struct Libera {
         ~Libera() { InsideAccessViolation = false; }
     } libera;
+    const TSemPessoa semPessoa;
 
     // Secrets leave the failure before anything shows or writes it.
     publicaSenhaMonitoramento();
@@ -140,9 +154,11 @@ bool TDialogoErro::mostra(const TFalhaRelatada &falhaRecebida, const TContextoRe
     falha.retornoHttp = TSegredos::limpa(falha.retornoHttp);
     if (IsServicoTavexConsole()) registraMonitoramentoServico(falha, contexto);
     const Classificacao c = classifica(falha, contexto, ModoMAP);
-    const QString imagem = capturaTela(contexto.pastaExe);
+    const Imagem imagem{nomeImagem(contexto), falha.imagemTela.isEmpty() ? capturaTela() : falha.imagemTela};
     QString corpo = fBodyEmail(contexto, c.modulo, falha.mensagem) + listaJanelas(contexto);
-    const Maquina m = maquina();
+    Maquina m = maquina();
+    // The crash reporter reports the crashed shell's memory, not its own.
+    if (contexto.memoria > 0) m.memoriaProcesso = contexto.memoria;
 
     std::unique_ptr<TfrMonitoraErros> form;
     if (falha.silenciosa) {
@@ -164,6 +180,15 @@ bool TDialogoErro::mostra(const TFalhaRelatada &falhaRecebida, const TContextoRe
         entregaComIntervalo(relatorio, imagem, contexto, falha.mensagem);
     return fatal;
 }
+
+TSemPessoa::TSemPessoa() : m_antes(Dialogos::suprimidos())
+{
+    if (agora()) Dialogos::setSuprimidos(true);
+}
+
+TSemPessoa::~TSemPessoa() { Dialogos::setSuprimidos(m_antes); }
+
+bool TSemPessoa::agora() { return WP_USUARIO_ROBO || WP_SEQUENCIARELATORIO; }
 
 void pShowMessageDlgAccessViolation(const std::exception &E)
 {

@@ -6,6 +6,7 @@
 // reporter program calls it for a fault signal of the shell.
 #include <QByteArray>
 #include <QDateTime>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -24,6 +25,8 @@ struct Q_DECL_EXPORT TFalhaRelatada {
     bool conversao = false;  // a conversion error (EConvertError)
     bool silenciosa = false; // a failure that is only reported, never shown
     QString retornoHttp;     // a web service's reply text, when the failure came from one
+    bool fatal = false;      // the process is ending after a fault (the crash reporter's case)
+    QByteArray imagemTela;   // a picture of the screen taken beforehand (JPEG); empty: taken now
 
     // From an exception object (class, message, the raise-time stack of the calling thread).
     static TFalhaRelatada de(const std::exception &e);
@@ -42,6 +45,11 @@ struct Q_DECL_EXPORT TContextoRelatorio {
     QStringList janelas;       // open child windows, "<name>: <caption>"
     QStringList temposInicio;  // "<step>: <ms> ms", the start-up steps of this process
     QString executavel;        // the shell's executable (full path)
+    QRect telaJanela;          // the main window's screen (available area): the questionnaire is centred there
+    // Filled by the crash reporter from the crash record; empty or 0 means this process's own.
+    QByteArray acoes;          // the user's last actions (JSON)
+    qint64 memoria = 0;        // resident memory in bytes
+    qint64 processo = 0;       // process id
 
     // The current process's context (main thread only).
     static TContextoRelatorio coleta();
@@ -59,6 +67,23 @@ public:
     static QDateTime agora();
     // Waits until the reports being written in the background are written.
     static void aguardaEnvios();
+    // A picture of the whole screen as JPEG (empty when none can be taken).
+    static QByteArray capturaTela();
+};
+
+// Nobody is at the keyboard: the robot user or a running report sequence. For the lifetime
+// of the object every dialog of the suite is suppressed (an unattended run that fails ends
+// with its code, never waiting for a person); the previous state comes back after.
+class Q_DECL_EXPORT TSemPessoa {
+public:
+    TSemPessoa();
+    ~TSemPessoa();
+    static bool agora();
+    TSemPessoa(const TSemPessoa &) = delete;
+    TSemPessoa &operator=(const TSemPessoa &) = delete;
+
+private:
+    bool m_antes;
 };
 
 // The dialog and report for an exception of this process; for an address or network

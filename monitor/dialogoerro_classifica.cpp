@@ -41,7 +41,8 @@ Classificacao classifica(const TFalhaRelatada &falha, const TContextoRelatorio &
     const QString nomeado = moduloNomeado(msg);
     c.modulo = nomeado.isEmpty() ? contexto.executavel : contexto.pastaExe + nomeado;
 
-    c.endereco = msg.contains(QLatin1String("at address "));
+    // A fault the crash reporter reports is an address fault whatever its text says.
+    c.endereco = falha.fatal || msg.contains(QLatin1String("at address "));
     const QString minusc = msg.toLower();
     c.rede = minusc.contains(QLatin1String("external exception ")) ||
              minusc.contains(QLatin1String("operating system network error"));

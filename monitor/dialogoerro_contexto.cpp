@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScreen>
+#include <QWidget>
 
 #include "aplicacao.h"
 #include "catalogo.h"
@@ -61,7 +63,8 @@ TContextoRelatorio TContextoRelatorio::coleta()
     c.pastaExe = TApplicationUtil::CaminhoEXEComBarra();
     c.executavel = TApplicationUtil::ExeName();
     if (frTavex && frTavex->Menu()) c.sistema = sistemaDoMenu(frTavex->Menu()->objectName());
-    if (TApplicationQTX::MainForm()) {
+    if (QWidget *principal = TApplicationQTX::MainForm()) {
+        if (const QScreen *tela = principal->screen()) c.telaJanela = tela->availableGeometry();
         for (TForm *f : TUtilForms_QTX::ChildrenForms())
             c.janelas << f->objectName() + QStringLiteral(": ") + f->windowTitle();
     }
@@ -82,6 +85,9 @@ QByteArray TContextoRelatorio::serializa() const
     o[QStringLiteral("executavel")] = executavel;
     o[QStringLiteral("janelas")] = paraJson(janelas);
     o[QStringLiteral("temposInicio")] = paraJson(temposInicio);
+    if (!telaJanela.isEmpty())
+        o[QStringLiteral("telaJanela")] =
+            QJsonArray{telaJanela.x(), telaJanela.y(), telaJanela.width(), telaJanela.height()};
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -99,5 +105,7 @@ TContextoRelatorio TContextoRelatorio::deserializa(const QByteArray &dados)
     c.executavel = o.value(QStringLiteral("executavel")).toString();
     c.janelas = deJson(o.value(QStringLiteral("janelas")));
     c.temposInicio = deJson(o.value(QStringLiteral("temposInicio")));
+    const QJsonArray tela = o.value(QStringLiteral("telaJanela")).toArray();
+    if (tela.size() == 4) c.telaJanela = QRect(tela[0].toInt(), tela[1].toInt(), tela[2].toInt(), tela[3].toInt());
     return c;
 }

@@ -59,30 +59,29 @@ bool gravaNaPastaMon(const QString &pastaExe, const TMensagemMonitoramento &m)
     return false;
 }
 
-// Writes one report on its own thread.
 // Builds and writes one report; the picture comes as its bytes.
 bool enviaRelatorio(const QString &wMsg, const QString &nomeImagem, const QByteArray &imagem,
                     const TContextoRelatorio &contexto);
 
-// Reads the screen picture whole, so a later error that takes a new one cannot change it.
+// A picture file named by a caller of pEnviaEmailErrosQTX, read whole.
 QByteArray leImagem(const QString &arquivo)
 {
     QFile f(arquivo);
     return !arquivo.isEmpty() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Writes one report on its own thread. The picture is read before the thread starts.
+// Writes one report on its own thread; wAVImg is the picture's name in the report.
 class TThreadEnviaEmailErros : public QThread {
 public:
-    TThreadEnviaEmailErros(QString msg, QString avImg, TContextoRelatorio contexto)
-        : wMsg(std::move(msg)), wAVImg(std::move(avImg)), m_imagem(leImagem(wAVImg)), m_contexto(std::move(contexto))
+    TThreadEnviaEmailErros(QString msg, const DialogoErro::Imagem &imagem, TContextoRelatorio contexto)
+        : wMsg(std::move(msg)), wAVImg(imagem.nome), m_imagem(imagem.jpeg), m_contexto(std::move(contexto))
     {
     }
     QString wMsg;
     QString wAVImg;
 
 protected:
-    void run() override { enviaRelatorio(wMsg, QFileInfo(wAVImg).fileName(), m_imagem, m_contexto); }
+    void run() override { enviaRelatorio(wMsg, wAVImg, m_imagem, m_contexto); }
 
 private:
     QByteArray m_imagem;
@@ -143,8 +142,9 @@ bool enviaRelatorio(const QString &wMsg, const QString &nomeImagem, const QByteA
                                               contexto.nomeCliente));
         m.Corpo = TSegredos::limpa(wMsg);
         if (!imagem.isEmpty()) m.adicionaAnexo(nomeImagem, imagem, QStringLiteral("image/jpeg"));
-        m.adicionaAnexo(QStringLiteral("LogAções.json"),
-                        TSegredos::limpa(QString::fromUtf8(TExtraInfoMonitor::GetJSONStream())).toUtf8(),
+        // The crash reporter brings the crashed shell's actions; otherwise they are this process's.
+        const QByteArray acoes = contexto.acoes.isEmpty() ? TExtraInfoMonitor::GetJSONStream() : contexto.acoes;
+        m.adicionaAnexo(QStringLiteral("LogAções.json"), TSegredos::limpa(QString::fromUtf8(acoes)).toUtf8(),
                         QStringLiteral("application/json"));
         return gravaNaPastaMon(contexto.pastaExe, m);
     } catch (const std::exception &e) {
@@ -164,15 +164,15 @@ void publicaSenhaMonitoramento()
     if (!conta.caixa.isEmpty()) TMensagemMonitoramento::CaixaMonitoramento = conta.caixa;
 }
 
-void entregaAgora(const QString &relatorio, const QString &imagem, const TContextoRelatorio &contexto,
+void entregaAgora(const QString &relatorio, const Imagem &imagem, const TContextoRelatorio &contexto,
                   const QString &mensagem)
 {
-    pEnviaEmailErrosQTX(relatorio, imagem, contexto);
+    enviaRelatorio(relatorio, imagem.nome, imagem.jpeg, contexto);
     UltimoErroMonitorado = mensagem;
     DataUltErroMonitorado = TDialogoErro::agora();
 }
 
-void entregaComIntervalo(const QString &relatorio, const QString &imagem, const TContextoRelatorio &contexto,
+void entregaComIntervalo(const QString &relatorio, const Imagem &imagem, const TContextoRelatorio &contexto,
                          const QString &mensagem)
 {
     const QDateTime agora = TDialogoErro::agora();

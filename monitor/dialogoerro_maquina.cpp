@@ -2,6 +2,8 @@
 // and the picture of the screen.
 #include "dialogoerro_partes.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -79,22 +81,34 @@ QStringList impressoras()
 #endif
 }
 
-QString capturaTela(const QString &pasta)
+QString nomeImagem(const TContextoRelatorio &contexto)
+{
+    // Only letters, digits, '.', '-' and '_' of the user's name: it is a file name.
+    QString usuario;
+    for (const QChar c : TWindowsFunctions_QTX::getWinUser())
+        usuario += (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('.') || c == QLatin1Char('-')
+                       ? c
+                       : QLatin1Char('_');
+    if (usuario.isEmpty()) usuario = QStringLiteral("usuario");
+    const qint64 processo = contexto.processo > 0 ? contexto.processo : QCoreApplication::applicationPid();
+    return QStringLiteral("AV_%1_%2.jpg").arg(usuario).arg(processo);
+}
+
+} // namespace DialogoErro
+
+// The picture stays in memory: nothing of the user's screen is left on disk beside the report.
+QByteArray TDialogoErro::capturaTela()
 {
     auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     if (!app || QThread::currentThread() != app->thread()) return {};
     QScreen *tela = QGuiApplication::primaryScreen();
     if (!tela) return {};
-    const QString arquivo = pasta + QStringLiteral("AV.jpg");
     const QRect area(0, 0, tela->size().width(), tela->size().height());
     const QImage imagem = tela->grabWindow(0, area.x(), area.y(), area.width(), area.height())
                               .toImage()
                               .convertToFormat(QImage::Format_Indexed8);
-    if (imagem.isNull() || !imagem.save(arquivo, "JPG", 28)) {
-        QFile::remove(arquivo);
-        return {};
-    }
-    return arquivo;
+    QByteArray jpeg;
+    QBuffer saida(&jpeg);
+    if (imagem.isNull() || !saida.open(QIODevice::WriteOnly) || !imagem.save(&saida, "JPG", 28)) return {};
+    return jpeg;
 }
-
-} // namespace DialogoErro

@@ -2,6 +2,7 @@
 // The pieces the error dialog is built from: the reading of the failure, the texts of
 // the boxes and of the report, what is known of the machine, and the hand-over of the
 // report to the monitoring folder.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -38,8 +39,13 @@ Maquina maquina();
 // "Nenhuma impressora padrão selecionada." when there is none.
 QString GetDefaultPrinterName();
 QStringList impressoras();
-// A picture of the screen as "AV.jpg" in the folder; its path, or empty when not saved.
-QString capturaTela(const QString &pasta);
+// The picture of the screen attached to a report, under a name of its own per user and
+// process ("AV_<user>_<pid>.jpg"), so reports of two users never mix their screens.
+struct Imagem {
+    QString nome;
+    QByteArray jpeg; // empty: no picture
+};
+QString nomeImagem(const TContextoRelatorio &contexto);
 
 // The questionnaire's answers, when it was shown.
 struct Respostas {
@@ -57,11 +63,11 @@ QString montaRelatorio(const QString &corpo, const TContextoRelatorio &contexto,
 QString fTiraAcentos(const QString &texto);
 
 // Writes the report now (address and network faults, a sent questionnaire).
-void entregaAgora(const QString &relatorio, const QString &imagem, const TContextoRelatorio &contexto,
+void entregaAgora(const QString &relatorio, const Imagem &imagem, const TContextoRelatorio &contexto,
                   const QString &mensagem);
 // Writes it in the background unless the same message was reported less than 5 whole
 // minutes ago.
-void entregaComIntervalo(const QString &relatorio, const QString &imagem, const TContextoRelatorio &contexto,
+void entregaComIntervalo(const QString &relatorio, const Imagem &imagem, const TContextoRelatorio &contexto,
                          const QString &mensagem);
 // Reads the monitoring account's password from the settings, publishes it for the
 // plug-ins (cPasswordMonitoramento) and makes it a secret to scrub.

@@ -61,13 +61,24 @@ bool TRegistroFalha::le(const QByteArray &dados, TRegistroFalha &r)
         else if (chave == "pc") r.pc = numero(valor);
         else if (chave == "endereco") r.endereco = numero(valor);
         else if (chave == "pid") r.pid = qint64(numero(valor));
+        else if (chave == "thread") r.thread = qint64(numero(valor));
+        else if (chave == "principal") r.linhaPrincipal = numero(valor) != 0;
+        else if (chave == "parada") r.principalParada = numero(valor) != 0;
+        else if (chave == "memoria") r.memoria = qint64(numero(valor));
+        else if (chave == "semdialogos") r.semDialogos = numero(valor) != 0;
+        else if (chave == "lancado") r.lancamento << numero(valor);
         else if (chave == "pasta") r.pastaInstalacao = QString::fromUtf8(valor);
         else if (chave == "quadro") r.quadros << numero(valor);
-        else if (chave == "mapas" || chave == "contexto") {
+        else if (chave == "mapas" || chave == "contexto" || chave == "acoes" || chave == "causa" || chave == "motivo") {
             // A block of raw bytes whose length is given on its line.
             const qsizetype n = qsizetype(numero(valor));
             if (n < 0 || pos + n > dados.size()) return false;
-            (chave == "mapas" ? r.mapas : r.contexto) = dados.mid(pos, n);
+            const QByteArray bloco = dados.mid(pos, n);
+            if (chave == "mapas") r.mapas = bloco;
+            else if (chave == "contexto") r.contexto = bloco;
+            else if (chave == "acoes") r.acoes = bloco;
+            else if (chave == "causa") r.causa = QString::fromUtf8(bloco);
+            else r.motivo = QString::fromUtf8(bloco);
             pos += n + 1;
         } else if (chave == "fim") {
             return r.sinal != 0;
@@ -120,6 +131,7 @@ QString TRegistroFalha::moduloDe(quintptr endereco) const
 QString TRegistroFalha::classe() const
 {
     switch (sinal) {
+    case SIGABRT: return causa.isEmpty() ? QStringLiteral("SIGABRT") : causa;
     case SIGFPE:
         return codigo == FPE_INTDIV ? QStringLiteral("EDivByZero")
                : codigo == FPE_INTOVF ? QStringLiteral("EIntOverflow")
@@ -139,6 +151,11 @@ QString TRegistroFalha::mensagem() const
 {
     const QString onde = QStringLiteral("at address %1 in module '%2'").arg(enderecoFalha(pc), moduloDe(pc));
     switch (sinal) {
+    case SIGABRT:
+        // The cause is known when the shell itself aborted (an uncaught exception, qFatal).
+        if (!motivo.isEmpty()) return motivo;
+        return QStringLiteral("Término anormal do processo (SIGABRT) no endereço %1 do módulo '%2'")
+            .arg(enderecoFalha(pc), moduloDe(pc));
     case SIGFPE: {
         const char *o = codigo == FPE_INTDIV   ? "Division by zero"
                         : codigo == FPE_INTOVF ? "Integer overflow"
@@ -166,7 +183,11 @@ QString TRegistroFalha::mensagem() const
         .arg(onde, escrita ? QStringLiteral("Write") : QStringLiteral("Read"), enderecoFalha(endereco));
 }
 
-QStringList TRegistroFalha::pilha() const
+QStringList TRegistroFalha::pilha() const { return nomeia(quadros, true); }
+
+QStringList TRegistroFalha::pilhaLancamento() const { return nomeia(lancamento, false); }
+
+QStringList TRegistroFalha::nomeia(const QVector<quintptr> &enderecos, bool primeiroExato) const
 {
     const QVector<TMapeamento> mp = mapeamentos();
     // Symbols come from the crashed process's files, laid out as its module map says.
@@ -182,10 +203,10 @@ QStringList TRegistroFalha::pilha() const
         }
     }
     QStringList r;
-    for (int i = 0; i < quadros.size(); ++i) {
-        const quintptr a = quadros[i];
+    for (int i = 0; i < enderecos.size(); ++i) {
+        const quintptr a = enderecos[i];
         // A return address points past its call; the faulting instruction is itself.
-        const quintptr busca = i == 0 ? a : a - 1;
+        const quintptr busca = i == 0 && primeiroExato ? a : a - 1;
         QString l = QStringLiteral("[%1]").arg(quint64(a), 16, 16, QLatin1Char('0'));
         if (const TMapeamento *m = mapeamentoDe(mp, a); m && !m->arquivo.isEmpty()) {
             // Offset inside the file: from the module's first mapping.

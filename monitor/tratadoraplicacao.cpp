@@ -3,6 +3,10 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+
 #include "aplicacao.h"
 #include "conexaoperdida.h"
 #include "constsqtxglobal.h"
@@ -10,6 +14,7 @@
 #include "dialogos.h"
 #include "encerramento.h"
 #include "erro_inicializa.h"
+#include "falhas.h"
 #include "gravalog.h"
 #include "nomesistema.h"
 #include "publicas.h"
@@ -150,6 +155,8 @@ TTratadorAplicacao *TTratadorAplicacao::de(const QObject *janelaPrincipal)
 
 void TTratadorAplicacao::EventsTavexException(QObject *, const std::exception &E)
 {
+    // An unattended run's failure ends (or goes on) without waiting for anybody.
+    const TSemPessoa semPessoa;
     const TExcecaoClassificada x = TExcecaoClassificada::de(E, m_janela != nullptr);
     // While a fatal message waits, later failures (the same lost server, mostly) only go to the log.
     if (m_encerrando) {
@@ -165,6 +172,7 @@ void TTratadorAplicacao::EventsTavexException(QObject *, const std::exception &E
 
 void TTratadorAplicacao::trataSemJanela(const std::exception &E)
 {
+    const TSemPessoa semPessoa;
     const TExcecaoClassificada x = TExcecaoClassificada::de(E, false);
     if (TApplicationUtil::fTemParametroEXE("/showexcept"))
         MsgOK("Exceção: " + x.classe + " - " + x.mensagem + "\r\n" + x.pilha.join("\r\n"));
@@ -202,4 +210,17 @@ void TavexExcecaoLacoEventos(QObject *sender, const std::exception *e)
 {
     if (!e) return;
     if (!TApplicationOnException::dispara(sender, *e)) TTratadorAplicacao::trataSemJanela(*e);
+}
+
+void TavexExcecaoDesconhecidaLacoEventos()
+{
+    const std::type_info *tipo = abi::__cxa_current_exception_type();
+    QString nome = QStringLiteral("desconhecido");
+    if (tipo) {
+        int estado = 0;
+        char *d = abi::__cxa_demangle(tipo->name(), nullptr, nullptr, &estado);
+        nome = QString::fromUtf8(estado == 0 && d ? d : tipo->name());
+        std::free(d);
+    }
+    TFalhasSinal::encerraComFalha(nome, QStringLiteral("Exceção de tipo desconhecido (%1) chegou ao laço de eventos").arg(nome));
 }

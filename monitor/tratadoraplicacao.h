@@ -70,3 +70,6 @@ private:
 // Entry the launcher's event loop calls for an exception nobody caught: the installed
 // hook, or without one the handling of the time before the main window.
 extern "C" Q_DECL_EXPORT void TavexExcecaoLacoEventos(QObject *sender, const std::exception *e);
+// Entry the launcher's event loop calls, inside its catch block, for an exception of a type
+// that is no std::exception: the process ends as after a fault (report, exit code 13).
+extern "C" [[noreturn]] Q_DECL_EXPORT void TavexExcecaoDesconhecidaLacoEventos();

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
+#include <atomic>
 #include <deque>
 
 namespace {
@@ -16,7 +17,15 @@ struct Registro {
 };
 QMutex g_mutex;
 std::deque<Registro> g_acoes;
+std::atomic<void (*)()> g_observador{nullptr};
+
+void avisa()
+{
+    if (auto *o = g_observador.load()) o();
 }
+}
+
+void TExtraInfoMonitor::defineObservador(void (*observador)()) { g_observador.store(observador); }
 
 void TExtraInfoMonitor::registra(const QString &acao)
 {
@@ -24,6 +33,8 @@ void TExtraInfoMonitor::registra(const QString &acao)
     QMutexLocker l(&g_mutex);
     g_acoes.push_back(std::move(r));
     while (g_acoes.size() > kMaximo) g_acoes.pop_front();
+    l.unlock();
+    avisa();
 }
 
 QByteArray TExtraInfoMonitor::GetJSONStream()
@@ -39,6 +50,9 @@ QByteArray TExtraInfoMonitor::GetJSONStream()
 
 void TExtraInfoMonitor::limpa()
 {
-    QMutexLocker l(&g_mutex);
-    g_acoes.clear();
+    {
+        QMutexLocker l(&g_mutex);
+        g_acoes.clear();
+    }
+    avisa();
 }

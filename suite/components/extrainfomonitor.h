@@ -14,4 +14,7 @@ public:
     static constexpr int capacidade = 100;
     // Forgets every action (a new session).
     static void limpa();
+    // Called after every change, on the thread that made it (a crash report keeps a copy
+    // ready); nullptr for none.
+    static void defineObservador(void (*observador)());
 };

@@ -3,6 +3,7 @@
 // that write nothing, an unwritable monitoring folder, secrets kept out of every file, a
 // nested or failing dialog, the context handed to the crash reporter, start-up timings.
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -21,12 +22,15 @@
 #include <stdexcept>
 
 #include "mime_teste.h"
+#include "aplicacao.h"
 #include "dialogoerro.h"
+#include "dialogos.h"
 #include "excecoes.h"
 #include "extrainfomonitor.h"
 #include "gravalog.h"
 #include "instalacao_teste.h"
 #include "monitoraerros.h"
+#include "publicas.h"
 #include "rastreio.h"
 #include "segredos.h"
 #include "senhausuario.h"
@@ -36,70 +40,6 @@
 #include "tratador_excecoes.h"
 
 namespace {
-// One report file as the collector reads it.
-struct Relatorio {
-    QString de, para, assunto, corpo;
-    QMap<QString, QByteArray> anexos;
-};
-
-QString palavrasCodificadas(QString v)
-{
-    // Blanks between two encoded words are no part of the text.
-    v.replace(QRegularExpression(QStringLiteral("\\?=\\s+=\\?")), QStringLiteral("?==?"));
-    static const QRegularExpression re(QStringLiteral("=\\?UTF-8\\?B\\?([^?]*)\\?="));
-    QString r;
-    qsizetype pos = 0;
-    for (auto it = re.globalMatch(v); it.hasNext();) {
-        const auto m = it.next();
-        r += v.mid(pos, m.capturedStart() - pos);
-        r += QString::fromUtf8(QByteArray::fromBase64(m.captured(1).toLatin1()));
-        pos = m.capturedEnd();
-    }
-    return r + v.mid(pos);
-}
-
-QString cabecalho(const QByteArray &cabecalhos, const QByteArray &nome)
-{
-    for (QByteArray linha : cabecalhos.split('\n')) {
-        linha = linha.trimmed();
-        if (linha.startsWith(nome + ": ")) return palavrasCodificadas(QString::fromLatin1(linha.mid(nome.size() + 2)));
-    }
-    return {};
-}
-
-Relatorio leRelatorio(const QString &arquivo)
-{
-    QFile f(arquivo);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    const QByteArray t = f.readAll();
-    Relatorio r;
-    const qsizetype fimCab = t.indexOf("\r\n\r\n");
-    const QByteArray cab = QByteArray(t.left(fimCab)).replace("\r\n ", " "); // folded headers
-    r.de = cabecalho(cab, "From");
-    r.para = cabecalho(cab, "To");
-    r.assunto = cabecalho(cab, "Subject");
-    const QByteArray limite = "--" + QRegularExpression(QStringLiteral("boundary=\"([^\"]+)\""))
-                                           .match(QString::fromLatin1(cab)).captured(1).toLatin1();
-    qsizetype pos = t.indexOf(limite);
-    while (pos >= 0) {
-        const qsizetype inicio = pos + limite.size() + 2;
-        const qsizetype prox = t.indexOf(limite, inicio);
-        if (prox < 0) break;
-        const QByteArray parte = t.mid(inicio, prox - inicio);
-        const qsizetype sep = parte.indexOf("\r\n\r\n");
-        const QByteArray pc = parte.left(sep), conteudo = parte.mid(sep + 4);
-        if (pc.contains("text/plain")) {
-            r.corpo = QString::fromUtf8(decodificaQuotedPrintable(conteudo));
-        } else {
-            const QString nome = palavrasCodificadas(
-                QRegularExpression(QStringLiteral("filename=\"([^\"]+)\"")).match(QString::fromLatin1(pc)).captured(1));
-            r.anexos[nome] = QByteArray::fromBase64(QByteArray(conteudo).replace("\r\n", ""));
-        }
-        pos = prox;
-    }
-    return r;
-}
-
 [[gnu::noinline]] void lancaNoCadastro() { throw Exception(QStringLiteral("Tabela inexistente")); }
 
 // The failure as the shell would hand it over, with its raise-time stack.
@@ -190,6 +130,7 @@ protected:
         c.executavel = inst.modulos() + "tavex";
         c.janelas = {QStringLiteral("frLancamentos: Lançamentos")};
         c.temposInicio = {QStringLiteral("Conexão: 120 ms"), QStringLiteral("Entrada: 900 ms")};
+        c.telaJanela = QRect(0, 0, 1280, 1000);
         return c;
     }
     QStringList arquivosMon() const
@@ -336,9 +277,12 @@ TEST_F(DialogoErro, ConteudoDoRelatorio)
     EXPECT_FALSE(r.corpo.contains("Questionario") || r.corpo.contains("Observacao digitada"));
     for (QChar ch : r.corpo) EXPECT_LT(ch.unicode(), 128) << QString(ch).toStdString();
 
-    ASSERT_TRUE(r.anexos.contains("AV.jpg"));
-    const QImage tela = QImage::fromData(r.anexos["AV.jpg"], "JPG");
+    // The picture is named for this user and process, and nothing of it stays on disk.
+    const QString nomeTela = QStringLiteral("AV_%1_%2.jpg").arg(TWindowsFunctions_QTX::getWinUser()).arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(r.anexos.contains(nomeTela)) << r.anexos.keys().join(' ').toStdString();
+    const QImage tela = QImage::fromData(r.anexos[nomeTela], "JPG");
     EXPECT_FALSE(tela.isNull());
+    EXPECT_FALSE(QFile::exists(inst.modulos() + "AV.jpg"));
     EXPECT_EQ(r.anexos.value("LogAções.json"), TExtraInfoMonitor::GetJSONStream());
 
     // Even personalisation codes go to the second mailbox.
@@ -494,6 +438,82 @@ TEST_F(DialogoErro, EncerraComCodigo13)
     qunsetenv("TESTE_DIALOGOERRO_LOGS");
 }
 
+// For the robot user and during a report sequence nothing is shown, neither a box nor the
+// questionnaire (nobody would answer it), and every report is still written.
+TEST_F(DialogoErro, SemPessoaNoTecladoNadaEMostrado)
+{
+    struct Caso {
+        const char *nome;
+        bool *marca;
+    };
+    const Caso casos[] = {{"usuário robô", &WP_USUARIO_ROBO}, {"sequência de relatórios", &WP_SEQUENCIARELATORIO}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(inst.modulos() + "mon").removeRecursively();
+        QFile::remove(inst.modulos() + "transcricao.txt");
+        UltimoErroMonitorado.clear();
+        // A questionnaire that shows up anyway is closed after a while, so the test ends.
+        bool questionario = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&questionario] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *f = qobject_cast<TfrMonitoraErros *>(w); f && f->isVisible()) {
+                    questionario = true;
+                    f->close();
+                }
+        });
+        vigia.start(3000);
+        *c.marca = true;
+        EXPECT_FALSE(mostra(falha("Tabela inexistente"), contexto()));
+        EXPECT_TRUE(mostra(falha("Access violation at address 00401A2B in module 'libFolha.so'. Read of address 00000000",
+                                 "EAccessViolation"),
+                           contexto()));
+        EXPECT_TRUE(mostra(falha("External exception C0000006"), contexto()));
+        *c.marca = false;
+        EXPECT_FALSE(questionario);
+        EXPECT_FALSE(inst.transcricao().contains("(mostrado)")) << inst.transcricao().toStdString();
+        EXPECT_TRUE(inst.transcricao().contains("suprimido")) << inst.transcricao().toStdString();
+        EXPECT_FALSE(Dialogos::suprimidos()); // restored afterwards
+        EXPECT_EQ(arquivosMon().size(), 3);
+    }
+}
+
+// The crash reporter's report describes the shell that faulted: its last actions, its
+// memory, its picture of the screen under the shell's process id, and the questionnaire
+// centred on the screen of the shell's main window. A fault it reports is written at once
+// whatever its message.
+TEST_F(DialogoErro, RelatorioDoShellQueFalhou)
+{
+    TContextoRelatorio c = contexto();
+    c.acoes = R"([{"acao":"Tela aberta: TfrLancamentos","dataHora":"2026-12-15T14:03:00.000"}])";
+    c.memoria = 987654321;
+    c.processo = 4242;
+    c.telaJanela = QRect(1920, 40, 1280, 984); // the second monitor
+    TFalhaRelatada f = falha("Exceção de tipo desconhecido (int) chegou ao laço de eventos", "int");
+    f.fatal = true;
+    QImage tela(64, 48, QImage::Format_RGB32);
+    tela.fill(Qt::darkGreen);
+    QBuffer b(&f.imagemTela);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly) && tela.save(&b, "JPG"));
+    QString detalhes;
+    QRect onde;
+    respondeQuestionario(
+        [&](TfrMonitoraErros *q) {
+            detalhes = q->mmDetalhes->toPlainText();
+            onde = q->frameGeometry();
+        },
+        true);
+    EXPECT_TRUE(TDialogoErro::mostra(f, c));
+    ASSERT_EQ(arquivosMon().size(), 1); // written at once
+    EXPECT_TRUE(detalhes.contains(" (bytes): 987654321\n")) << detalhes.toStdString();
+    EXPECT_LE((onde.center() - c.telaJanela.center()).manhattanLength(), 1)
+        << onde.x() << "," << onde.y() << " " << onde.width() << "x" << onde.height();
+    const Relatorio r = leRelatorio(arquivosMon()[0]);
+    const QString nomeTela = QStringLiteral("AV_%1_4242.jpg").arg(TWindowsFunctions_QTX::getWinUser());
+    EXPECT_EQ(r.anexos.value(nomeTela), f.imagemTela) << r.anexos.keys().join(' ').toStdString();
+    EXPECT_EQ(r.anexos.value("LogAções.json"), c.acoes);
+}
+
 // The maker's own installations and the marker file write nothing; the dialog is the same.
 TEST_F(DialogoErro, InstalacoesSemRelatorio)
 {
@@ -588,6 +608,7 @@ TEST_F(DialogoErro, ContextoIdaEVolta)
     EXPECT_EQ(d.executavel, c.executavel);
     EXPECT_EQ(d.janelas, c.janelas);
     EXPECT_EQ(d.temposInicio, c.temposInicio);
+    EXPECT_EQ(d.telaJanela, c.telaJanela);
     EXPECT_EQ(TContextoRelatorio::deserializa("lixo").codCliente, 0);
 }
 

@@ -1,6 +1,8 @@
-// Fault signals: the failure texts the error dialog classifies, the crash record the
-// handler hands to the reporter (in a child process that really faults), the exit code
-// when the reporter fails, and the frozen-window watchdog.
+// Fatal faults: the failure texts the error dialog classifies, the crash record the handler
+// hands to the reporter (in a child process that really faults, aborts or meets an
+// exception nobody handles), its contents (last actions, memory, nobody at the keyboard, a
+// worker thread's fault), the time limits on the reporter, the real reporter program, and
+// the frozen-window watchdog.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,11 +13,21 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
+#include "extrainfomonitor.h"
 #include "falhas.h"
 #include "falhas_registro.h"
+#include "instalacao_teste.h"
+#include "mime_teste.h"
+#include "publicas.h"
+#include "rastreio.h"
+#include "segredos.h"
+#include "tratadoraplicacao.h"
 #include "vigiatravamento.h"
 
 namespace {
@@ -239,6 +251,228 @@ TEST_F(FalhasProcesso, SegundaFalhaDuranteOTratamentoTerminaCom13SemLaco)
     // The reporter faults its parent again while the first fault is being handled.
     const QString relator = roteiro("de-novo", "kill -SEGV $PPID; kill -BUS $PPID; cat > /dev/null");
     EXPECT_EXIT(faltaComRelator(relator), ::testing::ExitedWithCode(13), "");
+}
+
+namespace {
+bool leRegistro(const QString &arquivo, TRegistroFalha &r)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) && TRegistroFalha::le(f.readAll(), r);
+}
+
+QString leTexto(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// An exception that reaches a noexcept frame ends in std::terminate without unwinding.
+[[gnu::noinline]] void lancaNaoTratada() { throw std::runtime_error("saldo negativo"); }
+[[gnu::noinline]] void semExcecoes(void (*f)()) noexcept { f(); }
+struct ExcecaoEstranha {
+    int codigo;
+};
+[[gnu::noinline]] void lancaEstranha() { throw ExcecaoEstranha{7}; }
+} // namespace
+
+// Every way the process aborts reaches the reporter with its cause and ends with 13; an
+// exception of unknown type at the event loop also brings the stack it was thrown from.
+TEST_F(FalhasProcesso, AbortTerminateQFatalEExcecaoDesconhecidaChegamAoRelator)
+{
+    const QString saida = g_pasta + "/registro.txt";
+    const QString relator = roteiro("relator", "cat > '" + saida + "'");
+    struct Caso {
+        const char *nome;
+        void (*provoca)();
+        const char *classe;
+        const char *mensagem;
+        const char *lancadaEm; // a function of the raise-time stack, when the record carries it
+    };
+    const Caso casos[] = {
+        {"abort", [] { std::abort(); }, "SIGABRT", "Término anormal do processo (SIGABRT) no endereço ", nullptr},
+        {"exceção que ninguém captura", [] { semExcecoes(lancaNaoTratada); }, "std::runtime_error",
+         "Exceção não tratada do tipo 'std::runtime_error': saldo negativo", nullptr},
+        {"objeto que não é exceção", [] { semExcecoes([] { throw 42; }); }, "int", "Exceção não tratada do tipo 'int'",
+         nullptr},
+        {"terminate sem exceção", [] { std::terminate(); }, "std::terminate", "std::terminate chamado sem exceção ativa",
+         nullptr},
+        {"qFatal", [] { qFatal("banco corrompido na página %d", 7); }, "qFatal", "Erro fatal: banco corrompido na página 7",
+         nullptr},
+        {"tipo desconhecido no laço de eventos",
+         [] {
+             try {
+                 lancaEstranha();
+             } catch (...) {
+                 TavexExcecaoDesconhecidaLacoEventos();
+             }
+         },
+         "(anonymous namespace)::ExcecaoEstranha",
+         "Exceção de tipo desconhecido ((anonymous namespace)::ExcecaoEstranha) chegou ao laço de eventos", "lancaEstranha"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(saida);
+        EXPECT_EXIT(
+            {
+                TCapturaPilhas::inicia();
+                TFalhasSinal::instala(relator);
+                c.provoca();
+            },
+            ::testing::ExitedWithCode(13), "");
+        TRegistroFalha r;
+        ASSERT_TRUE(leRegistro(saida, r));
+        EXPECT_EQ(r.sinal, SIGABRT);
+        EXPECT_EQ(r.classe().toStdString(), c.classe);
+        EXPECT_TRUE(r.mensagem().startsWith(QString::fromUtf8(c.mensagem))) << r.mensagem().toStdString();
+        EXPECT_TRUE(r.linhaPrincipal);
+#if !defined(__SANITIZE_ADDRESS__) // the address sanitizer replaces the raise-time stack capture
+        if (c.lancadaEm)
+            EXPECT_TRUE(r.pilhaLancamento().join('\n').contains(c.lancadaEm)) << r.pilhaLancamento().join('\n').toStdString();
+#endif
+    }
+}
+
+// The record carries what the reporter cannot know by itself: the user's last actions
+// (prepared as they were recorded, secrets taken out), the shell's own memory and whether
+// anybody is at the keyboard.
+TEST_F(FalhasProcesso, RegistroLevaAsUltimasAcoesAMemoriaDoShellEQuemEstaNoTeclado)
+{
+    const QString saida = g_pasta + "/registro.txt";
+    const QString relator = roteiro("relator", "cat > '" + saida + "'");
+    struct Caso {
+        const char *nome;
+        bool *marca; // the flag that says nobody is at the keyboard (none: a person is)
+    };
+    const Caso casos[] = {{"uma pessoa", nullptr}, {"usuário robô", &WP_USUARIO_ROBO},
+                          {"sequência de relatórios", &WP_SEQUENCIARELATORIO}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(saida);
+        EXPECT_EXIT(
+            {
+                TSegredos::registra("SenhaSecreta#9");
+                TFalhasSinal::instala(relator);
+                TExtraInfoMonitor::limpa();
+                TExtraInfoMonitor::registra("Tela aberta: TfrLancamentos");
+                TExtraInfoMonitor::registra("Conexão com a senha SenhaSecreta#9");
+                // Memory the shell really holds, far more than any reporter's own.
+                static std::vector<char> ocupada(size_t(96) << 20, 1);
+                if (c.marca) *c.marca = true;
+                leEnderecoNulo(g_nulo);
+            },
+            ::testing::ExitedWithCode(13), "");
+        TRegistroFalha r;
+        ASSERT_TRUE(leRegistro(saida, r));
+        EXPECT_TRUE(r.acoes.contains("Tela aberta: TfrLancamentos")) << r.acoes.toStdString();
+        EXPECT_TRUE(r.acoes.contains("Conexão com a senha ********")) << r.acoes.toStdString();
+        EXPECT_FALSE(r.acoes.contains("SenhaSecreta#9"));
+        EXPECT_GE(r.memoria, qint64(96) << 20);
+        EXPECT_EQ(r.semDialogos, c.marca != nullptr);
+    }
+}
+
+// A worker thread's fault stops the main thread (the window does not go on behind the
+// reporter) and ends the process the same way.
+TEST_F(FalhasProcesso, FalhaEmOutraLinhaParaALinhaPrincipal)
+{
+    const QString saida = g_pasta + "/registro.txt";
+    const QString relator = roteiro("relator", "cat > '" + saida + "'");
+    EXPECT_EXIT(
+        {
+            TFalhasSinal::instala(relator);
+            std::thread([] { leEnderecoNulo(g_nulo); }).detach();
+            for (;;) QTest::qWait(10); // the window's event loop
+        },
+        ::testing::ExitedWithCode(13), "");
+    TRegistroFalha r;
+    ASSERT_TRUE(leRegistro(saida, r));
+    EXPECT_FALSE(r.linhaPrincipal);
+    EXPECT_NE(r.thread, r.pid);
+    EXPECT_TRUE(r.principalParada);
+    EXPECT_TRUE(r.mensagem().startsWith("Access violation at address ")) << r.mensagem().toStdString();
+}
+
+// A reporter that does not read, never shows a sign of life, falls silent or never ends is
+// ended within the limits; the handler writes the event-log line and ends with 13.
+TEST_F(FalhasProcesso, RelatorQueParaDeResponderEEncerradoETerminaCom13)
+{
+    const QString eventos = g_pasta + "/eventos.log";
+    const QString pid = g_pasta + "/pid";
+    qputenv("TAVEX_EVENTLOG", eventos.toUtf8());
+    struct Caso {
+        const char *nome;
+        QString corpo;
+        TPrazosRelator prazos;
+    };
+    const QString anota = "echo $$ > '" + pid + "'; ";
+    const Caso casos[] = {
+        {"não lê o registro", anota + "exec sleep 600", {1000, 1000, 60000}},
+        {"lê e não dá sinal de vida", anota + "cat > /dev/null; exec sleep 600", {1000, 1000, 60000}},
+        {"dá um sinal e se cala", anota + "cat > /dev/null; printf p >&3; exec sleep 600", {1000, 1000, 60000}},
+        {"responde sem nunca terminar", anota + "cat > /dev/null; while :; do printf p >&3; sleep 0.2; done",
+         {1000, 1000, 2500}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(eventos);
+        QFile::remove(pid);
+        const QString relator = roteiro("relator", c.corpo);
+        const TPrazosRelator prazos = c.prazos;
+        EXPECT_EXIT(
+            {
+                TFalhasSinal::instala(relator, prazos);
+                leEnderecoNulo(g_nulo);
+            },
+            ::testing::ExitedWithCode(13), "");
+        EXPECT_TRUE(leTexto(eventos).contains(
+            "ExitCode 13\\rSinal 11 at address 0x")) << leTexto(eventos).toStdString();
+        EXPECT_TRUE(leTexto(eventos).endsWith(" (o relator de falhas parou de responder)\n"))
+            << leTexto(eventos).toStdString();
+        // The reporter was ended, not left behind.
+        const QString reporter = leTexto(pid).trimmed();
+        ASSERT_FALSE(reporter.isEmpty());
+        const QString estado = leTexto("/proc/" + reporter + "/stat");
+        EXPECT_TRUE(estado.isEmpty() || estado.section(' ', 2, 2) == "Z") << estado.toStdString();
+    }
+    qunsetenv("TAVEX_EVENTLOG");
+}
+
+// The real reporter: for the robot user it shows nothing (no person would answer) and still
+// writes the report, with the shell's last actions and a picture named for the user and the
+// shell's process, and the event-log line.
+TEST_F(FalhasProcesso, RelatorSemPessoaNoTecladoSoGravaORelatorio)
+{
+    InstalacaoTeste inst{false};
+    const QString relator = inst.modulos() + "tavex-relatorio";
+    // A copy beside the installation: the reporter writes where it lives.
+    ASSERT_TRUE(QFile::copy(InstalacaoTeste::pastaModulosBuild() + "/tavex-relatorio", relator));
+    const QString eventos = inst.modulos() + "eventos.log";
+    qputenv("TAVEX_EVENTLOG", eventos.toUtf8());
+    EXPECT_EXIT(
+        {
+            TFalhasSinal::instala(relator);
+            TExtraInfoMonitor::registra("Tela aberta: TfrFolhaPagamento");
+            WP_USUARIO_ROBO = true;
+            leEnderecoNulo(g_nulo);
+        },
+        ::testing::ExitedWithCode(13), "");
+    qunsetenv("TAVEX_EVENTLOG");
+    const QString linha = leTexto(eventos);
+    EXPECT_TRUE(linha.contains("\tTavex.exe\tADVERTENCIA\tTAVEX.EXE foi encerrado\\r\\rExitCode 13\\rAccess violation at "
+                               "address "))
+        << linha.toStdString();
+    EXPECT_FALSE(linha.contains("relator de falhas")) << linha.toStdString();
+    const QStringList mon = QDir(inst.modulos() + "mon").entryList({"*.tmp"}, QDir::Files);
+    ASSERT_EQ(mon.size(), 1);
+    const Relatorio r = leRelatorio(inst.modulos() + "mon/" + mon[0]);
+    EXPECT_TRUE(r.anexos.value("LogAções.json").contains("Tela aberta: TfrFolhaPagamento"));
+    QString imagem;
+    for (const QString &n : r.anexos.keys())
+        if (n.startsWith("AV_")) imagem = n;
+    const auto nome = QRegularExpression("^AV_.+_(\\d+)\\.jpg$").match(imagem);
+    ASSERT_TRUE(nome.hasMatch()) << r.anexos.keys().join(' ').toStdString();
+    EXPECT_NE(nome.captured(1).toLongLong(), QCoreApplication::applicationPid()); // the crashed child's
+    EXPECT_TRUE(r.corpo.contains("Erro: Access violation at address ")) << r.corpo.toStdString();
 }
 
 // ---- the frozen-window watchdog ----

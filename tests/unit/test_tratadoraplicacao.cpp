@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 #include <memory>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "excecoes.h"
 #include "metodosclient.h"
 #include "nomesistema.h"
+#include "publicas.h"
 #include "rastreio.h"
 #include "sentinelaconexao.h"
 #include "tratadoraplicacao.h"
@@ -268,6 +270,32 @@ TEST(Encerramento, LinhaFatalEncerraComCodigoELinhaNoLog)
                                      .arg(c.codigo)
                                      .arg(c.log);
         EXPECT_TRUE(log.texto().endsWith(esperado)) << log.texto().toStdString();
+    }
+}
+
+// An unattended run (the robot user, a report sequence) that meets a fatal row ends with its
+// code and its event-log line at once: the message that would wait for a person is not shown.
+TEST(Encerramento, SemPessoaNoTecladoEncerraSemEsperar)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Caso { const char *nome; bool *marca; };
+    const Caso casos[] = {{"usuário robô", &WP_USUARIO_ROBO}, {"sequência de relatórios", &WP_SEQUENCIARELATORIO}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        LogEventos log;
+        EXPECT_EXIT(
+            {
+                // A message shown all the same waits for nobody: the run then ends from here.
+                QTimer::singleShot(10000, [] { std::_Exit(99); });
+                *c.marca = true;
+                JanelaFalsa j;
+                TApplicationOnException::dispara(nullptr, Exception(QStringLiteral("Connection Closed Gracefully")));
+            },
+            ::testing::ExitedWithCode(1), "");
+        EXPECT_TRUE(log.texto().endsWith(
+            QStringLiteral("TAVEX.EXE foi encerrado\\r\\rExitCode 1\\r%1\n")
+                .arg(sis("O #SISTEMA# perdeu conexão com o servidor de aplicação e será encerrado."))))
+            << log.texto().toStdString();
     }
 }
 
