@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <atomic>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -10,9 +11,12 @@
 #include "dialogos.h"
 #include "gravalog.h"
 #include "logger_qtx.h"
+#include "trabalhoservidor.h"
 
 namespace {
 std::function<void()> g_liberaTeclas;
+// What tells the shell's own threads to end and waits for them (user-interface thread only).
+std::vector<std::function<bool(int)>> g_paradas;
 // Set by the first end of the process; a second end on another thread waits for the
 // first to finish, so that one code and one event-log line leave the process.
 std::atomic<bool> g_terminando{false};
@@ -25,6 +29,8 @@ void assumeOuAguarda()
 }
 
 void TEncerraTavex::defineLiberaTeclas(std::function<void()> f) { g_liberaTeclas = std::move(f); }
+
+void TEncerraTavex::registraParada(std::function<bool(int)> parada) { g_paradas.push_back(std::move(parada)); }
 
 bool TEncerraTavex::naLinhaPrincipal()
 {
@@ -67,6 +73,14 @@ void TEncerraTavex::TerminateProcess(int codigo)
 void TEncerraTavex::Halt(int codigo)
 {
     assumeOuAguarda();
+    // Finalisation tears down the database layer that the shell's own threads use: it runs
+    // only once they are over. A thread still stuck (on a server gone silent) after the
+    // grace is left behind, and the process ends without finalisation.
+    constexpr int kGraca = 3000;
+    bool parados = naLinhaPrincipal();
+    for (const auto &parada : g_paradas) parados = parados && parada(kGraca);
+    parados = parados && TTrabalhoServidor::aguardaTodos(kGraca);
     std::fflush(nullptr);
+    if (!parados) ::_exit(codigo);
     std::exit(codigo);
 }

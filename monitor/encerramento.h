@@ -24,7 +24,13 @@ public:
     // Ends at once with the code, without finalisation (logs flushed first).
     [[noreturn]] static void TerminateProcess(int codigo);
     // Orderly end: finalisation runs, window close handlers do not.
+    // The shell's own threads (those registered below, the background questions) are told
+    // to end and waited for up to 3 s first; when one is still running, or when called off the
+    // user-interface thread, the process ends without finalisation.
     [[noreturn]] static void Halt(int codigo);
+    // A kind of thread of the shell that an orderly end tells to end and waits for: the
+    // function does both, within the milliseconds given, and answers whether all ended.
+    static void registraParada(std::function<bool(int milissegundos)> parada);
     // Who releases the hot keys (set by the main window).
     static void defineLiberaTeclas(std::function<void()> f);
     static QString textoLog(int codigo, const QString &detalhe);

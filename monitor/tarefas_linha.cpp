@@ -1,19 +1,48 @@
 #include "tarefas_linha.h"
 
+#include <QDeadlineTimer>
+#include <QSet>
+
 #include "dmqtxconnection.h"
+#include "encerramento.h"
+
+namespace {
+// Every line alive; created, used and freed on the user-interface thread.
+QSet<TLinhaTarefas *> &linhas()
+{
+    static QSet<TLinhaTarefas *> todas;
+    return todas;
+}
+}
 
 TLinhaTarefas::TLinhaTarefas(QObject *pai) : QThread(pai), m_contexto(new QObject)
 {
     setObjectName("LinhaTarefas");
     qRegisterMetaType<TLinhaTarefas::Aplica>("TLinhaTarefas::Aplica");
     m_contexto->moveToThread(this);
+    static const bool registrada = [] {
+        TEncerraTavex::registraParada(&TLinhaTarefas::encerraTodas);
+        return true;
+    }();
+    Q_UNUSED(registrada);
+    linhas().insert(this);
 }
 
 TLinhaTarefas::~TLinhaTarefas()
 {
+    linhas().remove(this);
     encerra();
     wait();
     delete m_contexto; // only left when the thread never ran
+}
+
+bool TLinhaTarefas::encerraTodas(int milissegundos)
+{
+    const QDeadlineTimer prazo(milissegundos);
+    for (TLinhaTarefas *l : std::as_const(linhas())) l->encerra();
+    bool todas = true;
+    for (TLinhaTarefas *l : std::as_const(linhas())) todas = l->wait(prazo) && todas;
+    return todas;
 }
 
 void TLinhaTarefas::pede(Pergunta pergunta)

@@ -25,6 +25,10 @@ public:
     // the running one ends on its own and its answer is not sent.
     void encerra();
     bool encerrando() const { return m_encerrando.load(); }
+    // Tells every line of the process to end and waits for them, up to the time given
+    // (the process's orderly end: its database layer goes once they are all over); true
+    // when none is left running. Only the user-interface thread calls it.
+    static bool encerraTodas(int milissegundos);
 
 signals:
     void respondeu(TLinhaTarefas::Aplica aplica);

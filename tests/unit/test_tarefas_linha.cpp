@@ -22,6 +22,7 @@
 #include "sessao_teste.h"
 #include "sqlmgr.h"
 #include "tarefas.h"
+#include "tarefas_linha.h"
 #include "tavex.h"
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -222,4 +223,27 @@ TEST_F(LinhaTarefas, RespostasACaminhoDescartadas)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(conexoesDasThreads(), 1);
+}
+
+// The process's orderly end tells every line to end and waits for them, so that its
+// database layer goes only once they are over; a line still held past the time is told.
+TEST(LinhasNoEncerramento, TodasParamEAEsperaTemPrazo)
+{
+    TLinhaTarefas livre, presa;
+    livre.start();
+    presa.start();
+    QSemaphore solta;
+    std::atomic<bool> perguntando{false};
+    presa.pede([&]() -> TLinhaTarefas::Aplica {
+        perguntando = true;
+        solta.acquire(); // a question held by the server
+        return {};
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return perguntando.load(); }, 5000));
+    EXPECT_FALSE(TLinhaTarefas::encerraTodas(200));
+    EXPECT_TRUE(livre.isFinished());
+    EXPECT_FALSE(presa.isFinished());
+    solta.release();
+    EXPECT_TRUE(TLinhaTarefas::encerraTodas(5000));
+    EXPECT_TRUE(presa.isFinished());
 }
