@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QSaveFile>
-#include <QThread>
 #include <QGroupBox>
 #include <QScreen>
 #include <QStyle>
@@ -85,7 +84,7 @@ void caixaSimples(TFalhaRelatada &falha, QString &corpo, const Classificacao &c,
                          {QStringLiteral("OK")});
 }
 
-// The questionnaire, kept alive by hand until it is closed; nullptr when nobody can see it.
+// The questionnaire, shown as a modal dialog until it is closed; nullptr when nobody can see it.
 std::unique_ptr<TfrMonitoraErros> questionario(const TFalhaRelatada &falha, const TContextoRelatorio &contexto,
                                                const Maquina &m)
 {
@@ -110,16 +109,16 @@ std::unique_ptr<TfrMonitoraErros> questionario(const TFalhaRelatada &falha, cons
     for (const QString &l : std::as_const(linhas)) form->mmDetalhes->appendPlainText(l);
     form->mmDetalhes->moveCursor(QTextCursor::Start);
     form->mmDetalhes->ensureCursorVisible();
-    form->Show();
     // Once shown, the window's frame is known: the frame is what is centred.
-    if (form->frameGeometry().size() != form->size()) centra(form->frameGeometry().size());
+    QObject::connect(form.get(), &TForm::mostrado, form.get(), [&form, &centra] {
+        if (form->frameGeometry().size() != form->size()) centra(form->frameGeometry().size());
+    });
+    // A modal dialog of its own: the timers keep running under it, and nothing of the
+    // window behind it (which just failed) can be started meanwhile.
     try {
-        while (!form->wFechou) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            QThread::msleep(1);
-        }
+        form->ShowModal();
     } catch (...) {
-        // A failure inside the loop ends the questionnaire.
+        // A failure inside its loop ends the questionnaire.
     }
     form->hide();
     return form;
