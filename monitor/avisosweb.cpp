@@ -195,17 +195,23 @@ bool TAvisosWeb::aplicaAtendimento(const TRespostaAvisos &r, TMarcasAvisos &marc
     return true;
 }
 
+bool TAvisosWeb::notificaAgora(void (*pergunta)(const TPedidoAvisos &, TRespostaAvisos &),
+                               bool (TAvisosWeb::*aplica)(const TRespostaAvisos &, TMarcasAvisos &))
+{
+    const TPedidoAvisos p = pedido();
+    TRespostaAvisos r;
+    pergunta(p, r);
+    TMarcasAvisos marcas;
+    marcas.usuario = p.usuario;
+    const bool notificou = (this->*aplica)(r, marcas);
+    grava(marcas);
+    return notificou;
+}
+
 bool TAvisosWeb::internalNotificaAtendimentoWeb()
 {
     if (!botaoHabilitado()) return false;
-    const TPedidoAvisos p = pedido();
-    TRespostaAvisos r;
-    perguntaAtendimento(p, r);
-    TMarcasAvisos marcas;
-    marcas.usuario = p.usuario;
-    const bool notificou = aplicaAtendimento(r, marcas);
-    grava(marcas);
-    return notificou;
+    return notificaAgora(&TAvisosWeb::perguntaAtendimento, &TAvisosWeb::aplicaAtendimento);
 }
 
 void TAvisosWeb::perguntaSolicitacoes(const TPedidoAvisos &p, TRespostaAvisos &r)
@@ -231,14 +237,7 @@ bool TAvisosWeb::aplicaSolicitacoes(const TRespostaAvisos &r, TMarcasAvisos &mar
 
 bool TAvisosWeb::internalNotificaSolicitacaoLiberada()
 {
-    const TPedidoAvisos p = pedido();
-    TRespostaAvisos r;
-    perguntaSolicitacoes(p, r);
-    TMarcasAvisos marcas;
-    marcas.usuario = p.usuario;
-    const bool notificou = aplicaSolicitacoes(r, marcas);
-    grava(marcas);
-    return notificou;
+    return notificaAgora(&TAvisosWeb::perguntaSolicitacoes, &TAvisosWeb::aplicaSolicitacoes);
 }
 
 void TAvisosWeb::perguntaAoVivo(const TPedidoAvisos &p, TRespostaAvisos &r)
@@ -333,12 +332,5 @@ bool TAvisosWeb::aplicaInformativo(const TRespostaAvisos &r, TMarcasAvisos &marc
 
 bool TAvisosWeb::internalNotificaInformativos()
 {
-    const TPedidoAvisos p = pedido();
-    TRespostaAvisos r;
-    perguntaInformativos(p, r);
-    TMarcasAvisos marcas;
-    marcas.usuario = p.usuario;
-    const bool notificou = aplicaInformativo(r, marcas);
-    grava(marcas);
-    return notificou;
+    return notificaAgora(&TAvisosWeb::perguntaInformativos, &TAvisosWeb::aplicaInformativo);
 }

@@ -109,6 +109,9 @@ private:
     bool aplicaSolicitacoes(const TRespostaAvisos &r, TMarcasAvisos &marcas);
     bool aplicaAoVivo(const TRespostaAvisos &r);
     bool aplicaInformativo(const TRespostaAvisos &r, TMarcasAvisos &marcas);
+    // One notice asked, shown and marked at once, on the calling thread.
+    bool notificaAgora(void (*pergunta)(const TPedidoAvisos &, TRespostaAvisos &),
+                       bool (TAvisosWeb::*aplica)(const TRespostaAvisos &, TMarcasAvisos &));
     bool atendimentoVisivel() const;
     bool botaoHabilitado() const;
 
