@@ -8,6 +8,12 @@
 #   fb_inicia                starts it (FB_PID) and waits until it listens
 #   fb_para [TERM|KILL]      stops it by its process id and waits for its end
 #   fb_instala_banco <arq>   copies a database file into FB_DADOS for the server
+#   fb_roda_shell <pasta> <limite s> <senha>
+#                            starts the launcher of the installation in <pasta> on the
+#                            server (dialog automation <pasta>/roteiro.aut, its transcript,
+#                            captures, event log, locks and home in <pasta>), at most for
+#                            <limite> seconds, and waits until the script's "estado" (signed
+#                            in); sets FB_VIGIA (the time limit's process) and FB_SHELL
 # FB_CONF_EXTRA, when set before fb_prepara, holds lines added to the private firebird.conf.
 # Needs root (the server runs as the firebird user) and the firebird3.0-server package.
 # Every function returns non-zero with a message on stderr when it fails.
@@ -76,4 +82,24 @@ fb_para() {
 
 fb_instala_banco() {
   install -o firebird -g firebird -m 0660 "$1" "$FB_DADOS/$(basename "$1")"
+}
+
+fb_roda_shell() {
+  local dir=$1 limite=$2 senha=$3
+  export TAVEX_AUTOMACAO="$dir/roteiro.aut" TAVEX_TRANSCRICAO="$dir/dialogos.txt" TAVEX_CAPTURAS="$dir/capturas"
+  export TAVEX_EVENTLOG="$dir/eventos.log" TAVEX_PASTA_TRAVAS="$dir/travas" QT_QPA_PLATFORM=offscreen
+  export ISC_PASSWORD="$senha" HOME="$dir/home"
+  unset FIREBIRD FIREBIRD_LOCK
+  mkdir -p "$HOME"
+  FB_SHELL=""
+  timeout -k 5 "$limite" "$dir/modulos/tavex" > "$dir/saida.txt" 2>&1 &
+  FB_VIGIA=$!
+  for _ in $(seq 1200); do
+    FB_SHELL=$(pgrep -P "$FB_VIGIA" -x tavex)
+    [ -n "$FB_SHELL" ] && grep -q $'^estado\t' "$dir/dialogos.txt" 2>/dev/null && return 0
+    kill -0 "$FB_VIGIA" 2>/dev/null || { echo "o sistema terminou antes de entrar" >&2; return 1; }
+    sleep 0.1
+  done
+  echo "o sistema não entrou em 120 s" >&2
+  return 1
 }

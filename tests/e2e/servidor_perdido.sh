@@ -44,20 +44,9 @@ estado
 dialogo perdeu conexão com o servidor => -
 AUT
 
-export TAVEX_AUTOMACAO="$dir/roteiro.aut" TAVEX_TRANSCRICAO="$dir/dialogos.txt" TAVEX_CAPTURAS="$dir/capturas"
-export TAVEX_EVENTLOG="$dir/eventos.log" TAVEX_PASTA_TRAVAS="$dir/travas" QT_QPA_PLATFORM=offscreen
-export ISC_PASSWORD="$senha" HOME="$dir/home"
-unset FIREBIRD FIREBIRD_LOCK
-mkdir -p "$HOME"
-timeout -k 5 150 "$dir/modulos/tavex" > "$dir/saida.txt" 2>&1 &
-vigia=$!
-for _ in $(seq 900); do
-  pid=$(pgrep -P "$vigia" -x tavex)
-  [ -n "$pid" ] && grep -q $'^estado\t' "$dir/dialogos.txt" 2>/dev/null && break
-  kill -0 "$vigia" 2>/dev/null || falha "o sistema terminou antes de o servidor cair"
-  sleep 0.1
-done
-grep -q $'^estado\t' "$dir/dialogos.txt" 2>/dev/null || falha "o sistema não entrou"
+fb_roda_shell "$dir" 150 "$senha"; entrou=$?
+vigia=$FB_VIGIA; pid=$FB_SHELL
+[ $entrou = 0 ] || falha "o sistema terminou antes de o servidor cair"
 sleep 1 # idle, signed in
 
 kill -s "$sinal" "$servidor"

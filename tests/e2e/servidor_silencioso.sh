@@ -68,20 +68,9 @@ captura silencio
 estado
 AUT
 
-export TAVEX_AUTOMACAO="$dir/roteiro.aut" TAVEX_TRANSCRICAO="$dir/dialogos.txt" TAVEX_CAPTURAS="$dir/capturas"
-export TAVEX_EVENTLOG="$dir/eventos.log" TAVEX_PASTA_TRAVAS="$dir/travas" QT_QPA_PLATFORM=offscreen
-export ISC_PASSWORD="$FB_SENHA" HOME="$dir/home"
-unset FIREBIRD FIREBIRD_LOCK
-mkdir -p "$HOME"
-timeout -k 5 200 "$dir/modulos/tavex" > "$dir/saida.txt" 2>&1 &
-vigia=$!
-for _ in $(seq 1200); do
-  pid=$(pgrep -P "$vigia" -x tavex)
-  [ -n "$pid" ] && grep -q $'^estado\t' "$dir/dialogos.txt" 2>/dev/null && break
-  kill -0 "$vigia" 2>/dev/null || falha "o sistema terminou antes do silêncio do servidor"
-  sleep 0.1
-done
-grep -q $'^estado\t' "$dir/dialogos.txt" 2>/dev/null || falha "o sistema não entrou"
+fb_roda_shell "$dir" 200 "$FB_SENHA"; entrou=$?
+vigia=$FB_VIGIA; pid=$FB_SHELL
+[ $entrou = 0 ] || falha "o sistema terminou antes do silêncio do servidor"
 
 rs_silencia || falha "as regras de descarte não foram postas"
 (exec 3<>"/dev/tcp/$RS_SERVIDOR/$FB_PORTA") 2>/dev/null & sonda=$!
