@@ -24,9 +24,11 @@
 #include <unistd.h>
 
 #include "aplicacao.h"
+#include "confiancacodigo.h"
 #include "dialogoerro.h"
 #include "extrainfomonitor.h"
 #include "falhas_estado.h"
+#include "gravalog.h"
 #include "logger_qtx.h"
 #include "rastreio_throw.h"
 #include "segredos.h"
@@ -184,8 +186,13 @@ void TFalhasSinal::encerraComFalha(const QString &classe, const QString &texto)
 void TFalhasSinal::instala(const QString &relator, const Prazos &prazos)
 {
     const QString pasta = TApplicationUtil::CaminhoEXEComBarra();
-    copia(config.relator, sizeof config.relator,
-          QFile::encodeName(relator.isEmpty() ? pasta + QStringLiteral("tavex-relatorio") : relator));
+    const QString programa = relator.isEmpty() ? pasta + QStringLiteral("tavex-relatorio") : relator;
+    // A reporter that someone else could have changed is never started: the handler then
+    // writes the event-log line itself.
+    const QString recusa = TConfiancaCodigo::motivoRecusa(programa, pasta);
+    if (!recusa.isEmpty())
+        TGravaLogArquivoTXT::setLog(QStringLiteral("O relator de falhas %1 não será iniciado: %2").arg(programa, recusa));
+    copia(config.relator, sizeof config.relator, recusa.isEmpty() ? QFile::encodeName(programa) : QByteArray());
     // The installation's root: the folder above "modulos".
     copia(config.pasta, sizeof config.pasta, QFile::encodeName(QDir::cleanPath(pasta + "..") + '/'));
     copia(config.eventos, sizeof config.eventos, QFile::encodeName(TLogger_QTX::arquivoEventos()));

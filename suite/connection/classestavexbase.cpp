@@ -6,12 +6,12 @@
 #include <QMutex>
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 #include <map>
 #include <memory>
 
 #include "aplicacao.h"
+#include "confiancacodigo.h"
 #include "excecoes.h"
 #include "ini.h"
 
@@ -63,15 +63,8 @@ QString motivoRecusa(const QString &arquivo, const QString &caminho)
 {
     if (arquivo.isEmpty() || arquivo.contains('/') || arquivo.contains('\\') || arquivo == "." || arquivo == "..")
         return QStringLiteral("o pacote deve ser um arquivo da pasta da instalação, informado só pelo nome");
-    const QString real = QFileInfo(caminho).canonicalFilePath();
-    if (real.isEmpty()) return {}; // missing: the loader reports it
-    struct stat arq{}, pasta{};
-    if (::stat(QFile::encodeName(real).constData(), &arq) != 0) return {};
-    if (arq.st_mode & S_IWOTH) return QStringLiteral("o arquivo pode ser alterado por qualquer usuário");
-    const QString dono = QFileInfo(TApplicationUtil::CaminhoEXEComBarra()).canonicalFilePath();
-    if (::stat(QFile::encodeName(dono).constData(), &pasta) == 0 && arq.st_uid != 0 && arq.st_uid != pasta.st_uid)
-        return QStringLiteral("o arquivo pertence a um usuário que não é o dono da instalação");
-    return {};
+    if (!QFileInfo::exists(caminho)) return {}; // missing: the loader reports it
+    return TConfiancaCodigo::motivoRecusa(caminho, TApplicationUtil::CaminhoEXEComBarra());
 }
 }
 

@@ -246,6 +246,27 @@ TEST_F(FalhasProcesso, RelatorQueNaoIniciaOuQueCaiAindaTerminaCom13)
     qunsetenv("TAVEX_EVENTLOG");
 }
 
+TEST_F(FalhasProcesso, RelatorQueOGrupoPodeAlterarNaoEIniciado)
+{
+    // A member of the office could have put their own program there: it is never run, and
+    // the handler writes the end's line itself.
+    const QString marca = g_pasta + "/relator-rodou";
+    const QString relator = roteiro("grupo", "touch '" + marca + "'; cat > /dev/null");
+    ASSERT_TRUE(QFile::setPermissions(relator, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                   QFileDevice::ExeGroup));
+    const QString eventos = g_pasta + "/eventos.log";
+    qputenv("TAVEX_EVENTLOG", eventos.toUtf8());
+    EXPECT_EXIT(faltaComRelator(relator), ::testing::ExitedWithCode(13), "");
+    qunsetenv("TAVEX_EVENTLOG");
+    EXPECT_FALSE(QFile::exists(marca));
+    QFile f(eventos);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray linha = f.readAll();
+    EXPECT_TRUE(linha.contains("\tTavex.exe\tADVERTENCIA\tTAVEX.EXE foi encerrado\\r\\rExitCode 13\\rSinal 11 "))
+        << linha.toStdString();
+}
+
 TEST_F(FalhasProcesso, SegundaFalhaDuranteOTratamentoTerminaCom13SemLaco)
 {
     // The reporter faults its parent again while the first fault is being handled.

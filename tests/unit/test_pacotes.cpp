@@ -28,6 +28,7 @@ TEST(Pacotes, ListaAceitaSoNomesDaPastaDaInstalacaoEArquivosProtegidos)
     const QString pasta = QFileInfo(inst.modulos()).absoluteFilePath();
     instala(inst, "TestePacote", "libTestePacote.so");
     instala(inst, "TestePacote", "libMundo.so", QFile::Permissions(0x7777)); // rwx for everybody
+    instala(inst, "TestePacote", "libGrupo.so", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     instala(inst, "TestePacote", "libAlheio.so");
     const bool root = ::geteuid() == 0;
     if (root) ASSERT_EQ(::chown(QFile::encodeName(inst.modulos() + "libAlheio.so").constData(), 12345, 12345), 0);
@@ -40,7 +41,8 @@ TEST(Pacotes, ListaAceitaSoNomesDaPastaDaInstalacaoEArquivosProtegidos)
         {"../modulos/libTestePacote.so", false, "informado só pelo nome"},        // climbs out and back
         {"dll/../libTestePacote.so", false, "informado só pelo nome"},
         {"libMundo.so", false, "pode ser alterado por qualquer usuário"},          // world-writable
-        {"libAlheio.so", !root, "pertence a um usuário que não é o dono"},         // foreign owner (needs root)
+        {"libGrupo.so", false, "pode ser alterado pelo grupo"},                   // the old office recipe
+        {"libAlheio.so", !root, "que não é root nem o dono da instalação"},        // foreign owner (needs root)
         {"libTesteDuplicado.so", false, "TTestePacote (já registrada por libTestePacote.so)"},
     };
     for (const Caso &c : casos) {
