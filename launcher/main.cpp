@@ -1,42 +1,31 @@
-// The launcher: takes the per-user lock, loads the shell library, shows its splash
-// and enters it; the shell owns the process from then on.
+// The launcher: checks that only root or the installation's owner can change the program
+// folder and the libraries in it, then loads the shell library by its absolute path and
+// enters it; the shell owns the process from then on (splash, per-user lock, start).
+#include <QFile>
 #include <QLibrary>
+#include <QString>
 
-#include "aplicacao.h"
-#include "aplicacao_tavex.h"
-#include "dialogos.h"
-#include "encerramento.h"
-#include "excecoes.h"
+#include "confiancacodigo.h"
+#include "recusainicio.h"
 
-using IniciarTavexProc = void (*)(QWidget *, quint32);
-using CriaSplashProc = QWidget *(*)();
-using AbreMutexProc = quint32 (*)();
+using ExecutaTavexProc = int (*)(int *, char **);
 
 int main(int argc, char *argv[])
 {
-    TApplicationUtil::preparaNavegadorEmbutido();
-    TAplicacaoTavex app(argc, argv);
-    QApplication::setApplicationDisplayName("Tavex");
-    QLibrary principal(TApplicationUtil::CaminhoEXEComBarra() + "libTavexPrincipal.so");
-    principal.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    auto entrada = reinterpret_cast<IniciarTavexProc>(principal.resolve("IniciarTavex"));
-    auto criaSplash = reinterpret_cast<CriaSplashProc>(principal.resolve("CriaSplashScreenTavex"));
-    auto abreMutex = reinterpret_cast<AbreMutexProc>(principal.resolve("AbreMutexTavex"));
-    TAplicacaoTavex::defineTratador(
-        reinterpret_cast<TAplicacaoTavex::Tratador>(principal.resolve("TavexExcecaoLacoEventos")),
-        reinterpret_cast<TAplicacaoTavex::TratadorDesconhecida>(principal.resolve("TavexExcecaoDesconhecidaLacoEventos")));
-    if (!entrada || !criaSplash || !abreMutex) {
-        const QString texto = "Não foi possível carregar a biblioteca principal do sistema.\r" + principal.errorString();
-        TEncerraTavex::encerra(TEncerramento{10, texto, texto, false});
-    }
-    // A second start for the same user is told and ends here (exit code 0).
-    const quint32 mutex = abreMutex();
-    try {
-        entrada(criaSplash(), mutex);
-    } catch (const std::exception &e) {
-        const QString texto =
-            "Houve um erro ao inicializar o sistema e portanto este será finalizado.\rErro: " + mensagemExcecao(e);
-        TEncerraTavex::encerra(TEncerramento{10, texto, texto, true});
-    }
-    return 0;
+    const QString pasta = TRecusaInicio::pastaDoPrograma(argv[0]);
+    const QString principal = pasta + "/libTavexPrincipal.so";
+    QString motivo = TConfiancaCodigo::motivoRecusaPastaProgramas(pasta);
+    if (motivo.isEmpty() && QFile::exists(principal)) motivo = TConfiancaCodigo::motivoRecusa(principal, pasta);
+    if (!motivo.isEmpty())
+        TRecusaInicio::encerra(argc, argv, pasta,
+                               "O sistema não será iniciado: os arquivos de programa podem ter sido alterados por "
+                               "outro usuário.\r" + motivo + ".\rProgramas e bibliotecas devem pertencer a root ou ao "
+                               "dono da instalação, sem permissão de escrita para o grupo ou para outros usuários.");
+    QLibrary biblioteca(principal);
+    biblioteca.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    auto entrada = reinterpret_cast<ExecutaTavexProc>(biblioteca.resolve("ExecutaTavex"));
+    if (!entrada)
+        TRecusaInicio::encerra(argc, argv, pasta,
+                               "Não foi possível carregar a biblioteca principal do sistema.\r" + biblioteca.errorString());
+    return entrada(&argc, argv);
 }

@@ -206,8 +206,11 @@ case $caso in
     [ "$(head -n1 "$dir/modulos/ServerConfiguration.con")" = "HOST=local" ] || falha "configuração não gravada"
     [ -f "$dir/capturas/principal.png" ] || falha "a janela principal não foi mostrada" ;;
   biblioteca_ausente)
-    fatal 10 "Não foi possível carregar a biblioteca principal do sistema." \
-      "Não foi possível carregar a biblioteca principal do sistema.\\r" ;;
+    # The launcher's own end: nothing of the suite (its dialogs) is loaded, the message goes
+    # to standard error.
+    grep -qF "Não foi possível carregar a biblioteca principal do sistema." "$dir/saida.txt" \
+      || falha "a mensagem não saiu na saída de erros"
+    fatal 10 "" "Não foi possível carregar a biblioteca principal do sistema.\\r" ;;
   trava_sem_gravacao)
     fatal 10 "Não foi possível gravar a trava de inicialização do sistema: a pasta $dir/travas não pôde ser criada" \
       "Não foi possível gravar a trava de inicialização do sistema"
