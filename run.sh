@@ -18,7 +18,7 @@ scripts/cria-instalacao.sh build "$demo" --servico-web "http://127.0.0.1:$porta_
 # The demo database is an unofficial copy: the sign-in says so and the main window shows
 # its watermarks.
 printf "%s;\ncommit;\n" "UPDATE OR INSERT INTO TPARAMETRO (BDPARAM, BDVALORSTR) VALUES ('NEWOFICIALBD', 'demonstração') MATCHING (BDPARAM)" |
-  FIREBIRD="$PWD/$demo/servidor/firebird" FIREBIRD_LOCK="$PWD/$demo/servidor/lock" isql-fb -q -ch UTF8 -user SYSDBA "$PWD/$demo/servidor/TAVEX.FDB"
+  FIREBIRD="$PWD/$demo/modulos/firebird" FIREBIRD_LOCK="$PWD/$demo/servidor/lock" isql-fb -q -ch UTF8 -user SYSDBA "$PWD/$demo/servidor/TAVEX.FDB"
 export TAVEX_PASTA_TRAVAS="$PWD/$demo/travas"
 if [ -z "${DISPLAY:-}" ]; then
   rm -rf build/capturas

@@ -67,11 +67,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "uso: piso_inicio <banco.fdb> <usuario> <senha> <arquivo de medição>\n");
         return 2;
     }
-    // The engine's lock folder and private root beside the database, as the shell uses them.
+    // The engine's lock folder beside the database and the installation's private root
+    // (<inst>/modulos/firebird for <inst>/servidor/TAVEX.FDB), as the shell uses them.
     const QString banco = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     const QString pasta = QFileInfo(banco).absolutePath();
     qputenv("FIREBIRD_LOCK", QFile::encodeName(pasta + "/lock"));
-    qputenv("FIREBIRD", QFile::encodeName(pasta + "/firebird"));
+    qputenv("FIREBIRD", QFile::encodeName(QDir::cleanPath(pasta + "/../modulos/firebird")));
     QApplication app(argc, argv);
     const QString usuario = QString::fromLocal8Bit(argv[2]), senha = QString::fromLocal8Bit(argv[3]);
     const QString medicao = QString::fromLocal8Bit(argv[4]);

@@ -3,8 +3,12 @@
 // tavex-banco semeia <arquivo.fdb> <pasta-menus> [--usuario NOME] fills the demo installation
 // tavex-banco guarda-senha                                        stores the server password read from
 //                                                                 standard input in the user settings
-// The engine's lock folder and Firebird root are those of the database's folder
-// ("lock" and "firebird" beside the file), as for the shell of the installation.
+// tavex-banco raiz <pasta-dos-programas>                          makes the embedded engine's root
+//                                                                 <pasta>/firebird of an installation
+// The engine's lock folder is the one beside the database ("lock"), as for the shell of the
+// installation; its Firebird root is the one of tavex-banco's own folder ("firebird" beside
+// the program, made at first use when that folder is the user's own), whatever folder the
+// database is in: every root made here holds the same settings.
 // --usuario names the embedded connection's user (SYSDBA by default); a database created
 // with it is owned by that user, so the server's login of that name may do everything in it.
 #include <QCoreApplication>
@@ -100,13 +104,21 @@ int main(int argc, char *argv[])
     }
     try {
         if (a.size() == 2 && a[1] == "guarda-senha") return guardaSenha();
+        if (a.size() == 3 && a[1] == "raiz") {
+            const QString raiz = QDir::cleanPath(QFileInfo(a[2]).absoluteFilePath() + "/firebird");
+            TAmbienteFirebird::criaRaiz(raiz);
+            TAmbienteFirebird::confereRaiz(raiz);
+            std::printf("raiz do Firebird pronta: %s\n", qPrintable(raiz));
+            return 0;
+        }
     } catch (const Exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     if (a.size() < 3) {
         std::fprintf(stderr, "uso: tavex-banco cria|atualiza|semeia <arquivo.fdb> [pasta-menus] [--usuario NOME]\n"
-                             "     tavex-banco guarda-senha   (a senha na entrada padrão)\n");
+                             "     tavex-banco guarda-senha   (a senha na entrada padrão)\n"
+                             "     tavex-banco raiz <pasta-dos-programas>\n");
         return 2;
     }
     const QString arquivo = QFileInfo(a[2]).absoluteFilePath();

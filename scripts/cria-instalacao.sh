@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Lays out an installation from a build: <destino>/modulos (programs, libraries,
-# configuration) and <destino>/servidor (the embedded database, demo data).
+# configuration, the embedded engine's root "firebird") and <destino>/servidor (the
+# embedded database, demo data).
 #   scripts/cria-instalacao.sh <pasta-build> <destino> [--sem-configuracao] [--sem-banco]
 #                              [--servico-web <endereço>]
 # --servico-web writes the address of the web SQL service into edicao.ini ([Web] ServicoSQL).
@@ -19,6 +20,9 @@ raiz=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$destino/modulos" "$destino/servidor"
 cp -a "$build/modulos/." "$destino/modulos/"
 rm -f "$destino/modulos/tavex-banco" "$destino/modulos/tavex-web"
+# The embedded engine's root lives with the programs (modulos/firebird), made here, so that
+# the shell never has to make it in a folder its users cannot write.
+"$build/modulos/tavex-banco" raiz "$destino/modulos" >/dev/null
 [ $sem_config = 1 ] || printf 'HOST=local\n' > "$destino/modulos/ServerConfiguration.con"
 # The demo's help centre (the FAQ links of the demo data point under it).
 [ $sem_config = 1 ] || printf '[Edicao]\nSiteCliente=http://localhost:8088/ajuda\n' > "$destino/modulos/edicao.ini"
@@ -46,7 +50,7 @@ printf '[Version]\nVersion=2026.12\nBranch=estavel\n[VersionOld]\nVersionOld=202
 if [ $sem_banco = 0 ]; then
   banco="$destino/servidor/TAVEX.FDB"
   rm -f "$banco"
-  # tavex-banco makes the engine's lock folder and Firebird root beside the database.
+  # tavex-banco makes the engine's lock folder beside the database.
   "$build/modulos/tavex-banco" cria "$banco" >/dev/null
   "$build/modulos/tavex-banco" semeia "$banco" "$raiz/modules/menus" >/dev/null
 fi

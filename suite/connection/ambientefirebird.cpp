@@ -10,12 +10,17 @@
 
 #include <dlfcn.h>
 #include <ibase.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "aplicacao.h"
+#include "confiancacodigo.h"
 #include "excecoes.h"
 
 namespace {
 QMutex g_mutex;
 QString g_pasta;
+QString g_raiz;
 
 bool raizValida(const QString &raiz)
 {
@@ -63,15 +68,19 @@ void TAmbienteFirebird::criaRaiz(const QString &destino)
     if (instalada.isEmpty())
         throw EDatabaseError("Os arquivos do Firebird não foram encontrados nesta máquina.");
     // Made beside the final place and renamed over it, so a process starting at the same
-    // time sees no root or a whole one.
+    // time sees no root or a whole one. Its rights do not depend on the creator's umask:
+    // nobody but its owner may write it.
     const QString temp = destino + ".novo-" + QUuid::createUuid().toString(QUuid::Id128);
     QDir().mkpath(temp);
+    ::chmod(QFile::encodeName(temp).constData(), 0755);
     for (const QFileInfo &i : QDir(instalada).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
-        if (i.fileName() == "firebird.conf") continue;
+        // The headers are no part of the engine (and lead to a large tree).
+        if (i.fileName() == "firebird.conf" || i.fileName() == "include") continue;
         QFile::link(i.absoluteFilePath(), temp + "/" + i.fileName());
     }
     QFile conf(temp + "/firebird.conf");
-    const bool gravou = conf.open(QIODevice::WriteOnly) && conf.write(configuracao(instalada)) > 0;
+    const bool gravou = conf.open(QIODevice::WriteOnly) && conf.write(configuracao(instalada)) > 0 &&
+                        conf.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     conf.close();
     if (!gravou) {
         QDir(temp).removeRecursively();
@@ -90,18 +99,51 @@ void TAmbienteFirebird::criaRaiz(const QString &destino)
     QDir(temp).removeRecursively();
 }
 
-void TAmbienteFirebird::prepara(const QString &pasta)
+QString TAmbienteFirebird::raizDoPrograma()
+{
+    return QDir::cleanPath(TApplicationUtil::CaminhoEXEComBarra() + "firebird");
+}
+
+void TAmbienteFirebird::confereRaiz(const QString &raiz)
+{
+    const QString programa = QFileInfo(raiz).absolutePath();
+    const qint64 dono = TConfiancaCodigo::donoDe(programa);
+    if (!raizPropriaPronta(raiz)) {
+        // Made at first use only where the program folder is the user's own (one desk, the
+        // tests); in an office the installation makes it.
+        if (dono < 0 || uint(dono) != uint(::geteuid()))
+            throw EDatabaseError("A pasta do Firebird " + raiz + " não existe ou está incompleta. Ela é criada na "
+                                 "instalação do sistema pelo dono da pasta dos programas (scripts/cria-instalacao.sh "
+                                 "ou \"tavex-banco raiz " + programa + "\").");
+        criaRaiz(raiz);
+    }
+    const QString motivo = TConfiancaCodigo::motivoRecusaArvore(raiz, uint(qMax<qint64>(dono, 0)));
+    if (!motivo.isEmpty())
+        throw EDatabaseError("A pasta do Firebird " + raiz + " não será usada: " + motivo +
+                             ". Ela e tudo o que ela contém devem pertencer a root ou ao dono da instalação, sem "
+                             "permissão de escrita para o grupo ou para outros usuários.");
+}
+
+void TAmbienteFirebird::prepara(const QString &pasta, const QString &raiz)
 {
     QMutexLocker l(&g_mutex);
     if (!g_pasta.isEmpty()) return;
     const QString base = QDir::cleanPath(QFileInfo(pasta).absoluteFilePath());
     const QString trava = base + "/lock";
+    const QString motor = QDir::cleanPath(QFileInfo(raiz.isEmpty() ? raizDoPrograma() : raiz).absoluteFilePath());
     if (!QDir().mkpath(trava))
         throw EDatabaseError("Não foi possível criar a pasta de travas do banco de dados: " + trava);
-    criaRaiz(base + "/firebird");
+    confereRaiz(motor);
     qputenv("FIREBIRD_LOCK", QFile::encodeName(trava));
-    qputenv("FIREBIRD", QFile::encodeName(base + "/firebird"));
+    qputenv("FIREBIRD", QFile::encodeName(motor));
     g_pasta = base;
+    g_raiz = motor;
+}
+
+QString TAmbienteFirebird::raizPreparada()
+{
+    QMutexLocker l(&g_mutex);
+    return g_raiz;
 }
 
 QString TAmbienteFirebird::pastaPreparada()

@@ -26,9 +26,9 @@ encerra 300
 AUT
 
 # Changes the installation's database before the start.
-sql() { printf '%s;\ncommit;\n' "$1" | FIREBIRD="$dir/servidor/firebird" FIREBIRD_LOCK="$dir/servidor/lock" isql-fb -q -user SYSDBA "$dir/servidor/TAVEX.FDB" \
+sql() { printf '%s;\ncommit;\n' "$1" | FIREBIRD="$dir/modulos/firebird" FIREBIRD_LOCK="$dir/servidor/lock" isql-fb -q -user SYSDBA "$dir/servidor/TAVEX.FDB" \
           || falha "SQL de preparo falhou"; }
-sql_valor() { printf 'set heading off;\n%s;\n' "$1" | FIREBIRD="$dir/servidor/firebird" FIREBIRD_LOCK="$dir/servidor/lock" \
+sql_valor() { printf 'set heading off;\n%s;\n' "$1" | FIREBIRD="$dir/modulos/firebird" FIREBIRD_LOCK="$dir/servidor/lock" \
                 isql-fb -q -user SYSDBA "$dir/servidor/TAVEX.FDB" | tr -d ' \n'; }
 param() { sql "UPDATE OR INSERT INTO TPARAMETRO (BDPARAM, BDVALORINT, BDVALORSTR, BDVALORDAT) VALUES ($1) MATCHING (BDPARAM)"; }
 

@@ -8,7 +8,7 @@ set -uo pipefail
 . "$(dirname "$0")/caso.sh" "$@"
 instala
 
-isql() { FIREBIRD="$dir/servidor/firebird" FIREBIRD_LOCK="$dir/servidor/lock" isql-fb -q -user SYSDBA "$dir/servidor/TAVEX.FDB"; }
+isql() { FIREBIRD="$dir/modulos/firebird" FIREBIRD_LOCK="$dir/servidor/lock" isql-fb -q -user SYSDBA "$dir/servidor/TAVEX.FDB"; }
 printf "%s;\ncommit;\n" "INSERT INTO TUSUARIO_ITEMSTELA_CONFIG (BDCODUSU, BDTELA, BDCOMPNAME, BDCOMPVALUE) \
 SELECT BDCODUSU, 'Temas', 'Tema', 'Inexistente' FROM TUSUARIO WHERE BDNOMUSU = 'demo'" | isql || falha "SQL de preparo falhou"
 

@@ -8,7 +8,7 @@ set -uo pipefail
 . "$(dirname "$0")/caso.sh" "$@"
 instala
 printf 'ALTER TABLE TPODCASTS ALTER COLUMN BDLINK TO BDLINK_ANTIGO;\ncommit;\n' \
-  | FIREBIRD="$dir/servidor/firebird" FIREBIRD_LOCK="$dir/servidor/lock" \
+  | FIREBIRD="$dir/modulos/firebird" FIREBIRD_LOCK="$dir/servidor/lock" \
     isql-fb -q -user SYSDBA "$dir/servidor/TAVEX.FDB" || falha "a tabela das transmissões não foi alterada"
 {
   printf 'form TfrSenhaUsuario preenche edUsuario=demo\nform TfrSenhaUsuario preenche edSenha=demo\n'

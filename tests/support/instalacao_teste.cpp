@@ -20,8 +20,9 @@ void preparaTravaFirebird()
     // The embedded engine reads its lock folder and root once per process: one pair per
     // test process, so that no test process can lock another one's database.
     static const bool pronto = [] {
-        TAmbienteFirebird::prepara(
-            QDir::temp().filePath(QStringLiteral("tavex-teste-firebird-%1").arg(QCoreApplication::applicationPid())));
+        const QString pasta =
+            QDir::temp().filePath(QStringLiteral("tavex-teste-firebird-%1").arg(QCoreApplication::applicationPid()));
+        TAmbienteFirebird::prepara(pasta, pasta + "/firebird");
         return true;
     }();
     (void)pronto;

@@ -2,6 +2,7 @@
 // of the file and of its folder, links resolved.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +10,9 @@
 
 #include <functional>
 
+#include "ambientefirebird.h"
 #include "confiancacodigo.h"
+#include "excecoes.h"
 
 namespace {
 const bool kRoot = ::geteuid() == 0;
@@ -189,4 +192,62 @@ TEST(ConfiancaCodigo, ArvoreDaRaizDoMotorComLinksSeguidos)
     for (int i = 0; i < 500; ++i) arquivo(pacote + "/include/h" + QString::number(i));
     liga(pacote + "/include", raiz + "/include");
     EXPECT_TRUE(TConfiancaCodigo::motivoRecusaArvore(raiz, ::geteuid()).contains("entradas demais"));
+}
+
+namespace {
+QString erroDaRaiz(const QString &raiz)
+{
+    try {
+        TAmbienteFirebird::confereRaiz(raiz);
+    } catch (const EDatabaseError &e) {
+        return e.Message();
+    }
+    return {};
+}
+}
+
+TEST(ConfiancaCodigo, RaizDoMotorFeitaSemEscritaDoGrupoEConferidaAntesDoUso)
+{
+    QTemporaryDir dir;
+    const QString m = dir.filePath("modulos");
+    pasta(m);
+    const QString raiz = m + "/firebird";
+    // Made at first use in the user's own program folder, whatever the umask.
+    const mode_t antes = ::umask(0);
+    const QString erro = erroDaRaiz(raiz);
+    ::umask(antes);
+    ASSERT_EQ(erro, QString());
+    struct stat st {};
+    ASSERT_EQ(::stat(nativo(raiz).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    ASSERT_EQ(::stat(nativo(raiz + "/firebird.conf").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_TRUE(QFileInfo(raiz + "/intl").isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(raiz + "/include"));
+
+    // Once the settings could be changed by the group, the root is no longer used.
+    ASSERT_EQ(::chmod(nativo(raiz + "/firebird.conf").constData(), 0664), 0);
+    EXPECT_TRUE(erroDaRaiz(raiz).contains("firebird.conf pode ser alterado pelo grupo")) << erroDaRaiz(raiz).toStdString();
+    ASSERT_EQ(::chmod(nativo(raiz + "/firebird.conf").constData(), 0644), 0);
+
+    // A character-set library put in place of the packaged one, through a folder of the group.
+    pasta(dir.filePath("outra-intl"), 02775);
+    arquivo(dir.filePath("outra-intl/libfbintl.so"));
+    ASSERT_TRUE(QFile::remove(raiz + "/intl"));
+    liga(dir.filePath("outra-intl"), raiz + "/intl");
+    EXPECT_TRUE(erroDaRaiz(raiz).contains("outra-intl pode ser alterada pelo grupo")) << erroDaRaiz(raiz).toStdString();
+
+    if (!kRoot) return; // the rest needs files of another owner
+    // A root missing in a program folder that is not the user's own is not made there.
+    const QString alheia = dir.filePath("alheia");
+    pasta(alheia);
+    dono(alheia, 4242);
+    EXPECT_TRUE(erroDaRaiz(alheia + "/firebird").contains("não existe ou está incompleta"));
+    EXPECT_FALSE(QFileInfo::exists(alheia + "/firebird"));
+    // A complete root (its one settings line included) of another account is refused.
+    ASSERT_TRUE(QFile::remove(raiz + "/intl"));
+    liga(TAmbienteFirebird::raizInstalada() + "/intl", raiz + "/intl");
+    ASSERT_EQ(erroDaRaiz(raiz), QString());
+    dono(raiz + "/firebird.conf", 4242);
+    EXPECT_TRUE(erroDaRaiz(raiz).contains("pertence a outro usuário (uid 4242)")) << erroDaRaiz(raiz).toStdString();
 }
