@@ -95,12 +95,12 @@ bool TFundoTavex::desativaPropagandas()
 
 QString TFundoTavex::arquivoWallpaperPersonalizado()
 {
-    return TApplicationUtil::CaminhoEXEComBarra() + "wallpaper_personalizado.txt";
+    return TApplicationUtil::CaminhoEXEComBarra() + "TEMP/wallpaper_personalizado.txt";
 }
 
 QString TFundoTavex::arquivoDesativaPropaganda()
 {
-    return TApplicationUtil::CaminhoEXEComBarra() + "wallpaper_propaganda.txt";
+    return TApplicationUtil::CaminhoEXEComBarra() + "TEMP/wallpaper_propaganda.txt";
 }
 
 QRect TFundoTavex::posicaoBanner(QSize fundo, QSize banner)
@@ -130,7 +130,7 @@ void TFundoTavex::globalSetBackgroundImage(bool prDaWeb)
         semPropaganda = propaganda->isChecked();
     }
     if (Uutilunificado::ehPersonalizacaoQTX(WP_CODIGOUSUARIOINTRANET)) {
-        QSettings log(TApplicationUtil::CaminhoEXEComBarra() + "wallpaper.log", QSettings::IniFormat);
+        QSettings log(TApplicationUtil::CaminhoEXEComBarra() + "TEMP/wallpaper.log", QSettings::IniFormat);
         log.beginGroup("globalSetBackgroundImage");
         log.setValue("Wallpaper", !wpWallpaper.isNull());
         log.setValue("Width", wpWallpaper.isNull() ? -1 : wpWallpaper.width());

@@ -185,7 +185,7 @@ bool LoadWallpaper(int Width, int Height, bool Resize, bool Brasao, QImage *Imag
             }
         }
         if (Uutilunificado::ehPersonalizacaoQTX(WP_CODIGOUSUARIOINTRANET)) {
-            QSettings log(TApplicationUtil::CaminhoEXEComBarra() + "wallpaper.log", QSettings::IniFormat);
+            QSettings log(TApplicationUtil::CaminhoEXEComBarra() + "TEMP/wallpaper.log", QSettings::IniFormat);
             log.beginGroup(Brasao ? "LoadBrasao" : "LoadWallpaper");
             log.setValue("Wallpaper", veioArray);
             log.setValue("Date", wpWallpaperUpdate.toString("dd/MM/yyyy hh:mm:ss"));

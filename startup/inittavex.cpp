@@ -121,7 +121,7 @@ void TInitPacotes::CriaArquivoConexaoComServidor(QObject *AOwner)
     q->setSQL("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
     q->Open();
     const QString conexao = q->FN("CURRENT_CONNECTION").toString();
-    const QString pasta = TApplicationUtil::CaminhoEXEComBarra() + "conexoes";
+    const QString pasta = TApplicationUtil::CaminhoEXEComBarra() + "TEMP/conexoes";
     QDir().mkpath(pasta);
     auto *acesso = new TAcessoExclusivo(AOwner, pasta);
     acesso->fTravaManual("currentConnection_" + conexao);

@@ -17,7 +17,7 @@ TfrCursosTreinamentos::TfrCursosTreinamentos(QObject *owner)
     carrega();
 }
 
-QString TfrCursosTreinamentos::caminhoArquivo() { return TApplicationUtil::CaminhoEXEComBarra() + TQTXMetodosClient::arquivoCursos(); }
+QString TfrCursosTreinamentos::caminhoArquivo() { return TApplicationUtil::CaminhoEXEComBarra() + "TEMP/" + TQTXMetodosClient::arquivoCursos(); }
 
 QString TfrCursosTreinamentos::corpoCurso(const QStringList &f) { return corpoCurso(f, contato()); }
 

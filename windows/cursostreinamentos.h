@@ -1,6 +1,6 @@
 #pragma once
 // The maker's courses in the office's region ("Cursos e treinamentos"), read from
-// "atucursos.qtx" of the installation folder.
+// "TEMP/atucursos.qtx" of the installation folder.
 #include "noticiasbase.h"
 
 class Q_DECL_EXPORT TfrCursosTreinamentos : public TfrNoticiasBase {

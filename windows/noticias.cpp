@@ -15,7 +15,7 @@ TfrNoticias::TfrNoticias(QObject *owner)
     carrega();
 }
 
-QString TfrNoticias::caminhoArquivo() { return TApplicationUtil::CaminhoEXEComBarra() + TQTXMetodosClient::arquivoNoticias(); }
+QString TfrNoticias::caminhoArquivo() { return TApplicationUtil::CaminhoEXEComBarra() + "TEMP/" + TQTXMetodosClient::arquivoNoticias(); }
 
 void TfrNoticias::interpreta(const QStringList &linhas)
 {

@@ -1,5 +1,5 @@
 #pragma once
-// The maker's news ("Notícias"), read from "atunews.qtx" of the installation folder.
+// The maker's news ("Notícias"), read from "TEMP/atunews.qtx" of the installation folder.
 #include "noticiasbase.h"
 
 class Q_DECL_EXPORT TfrNoticias : public TfrNoticiasBase {

@@ -123,7 +123,13 @@ bool TConfiguracaoServidor::grava(const QString &host, const QString &banco, QSt
 {
     QSaveFile f(caminhoArquivo());
     if (!f.open(QIODevice::WriteOnly)) {
-        if (erro) *erro = f.errorString();
+        // In an office the program folder belongs to root: members cannot replace the file.
+        const QString pasta = QFileInfo(caminhoArquivo()).absolutePath();
+        if (erro)
+            *erro = QFileInfo(pasta).isWritable()
+                        ? f.errorString()
+                        : "a pasta dos programas " + pasta + " não pode ser alterada por este usuário. O arquivo " +
+                              caminhoArquivo() + " ficou como estava; peça ao responsável pela instalação que o grave.";
         return false;
     }
     QString texto = "HOST=" + host.trimmed() + "\n";

@@ -59,7 +59,7 @@ public:
     virtual void ExecuteThreadFinanceiro_GerarCobrancaServicoProcesso() {}
     virtual void ExecuteThreadRecebimentoAutomatico() {}
     // Fetches the news and the region's courses at once: the server writes "atunews.qtx"
-    // and "atucursos.qtx" into the executable's folder.
+    // and "atucursos.qtx" into the shared "TEMP" folder of the installation.
     virtual void rodaAgoraNoticias() {}
     // Sends the suite's usage counters to the maker's web database at once; answers the
     // error text (empty on success).

@@ -25,7 +25,7 @@ QString data(const QVariant &v) { return v.toDate().toString(QStringLiteral("dd/
 // Replaces the file in one step, so that a reader never sees half of it.
 void grava(const QString &nome, const QStringList &linhas)
 {
-    QSaveFile f(TApplicationUtil::CaminhoEXEComBarra() + nome);
+    QSaveFile f(TApplicationUtil::CaminhoEXEComBarra() + QStringLiteral("TEMP/") + nome);
     if (!f.open(QIODevice::WriteOnly)) return;
     for (const QString &l : linhas) f.write((l + QLatin1String("\r\n")).toUtf8());
     f.commit();

@@ -34,7 +34,7 @@ trap limpa EXIT
 
 rm -rf "$dir"; mkdir -p "$dir"
 "$fontes/scripts/cria-instalacao.sh" "$build" "$dir" || falha "instalação não criada"
-rm -f "$dir/modulos/atunews.qtx" "$dir/modulos/atucursos.qtx" # the news button asks the server
+rm -f "$dir/modulos/TEMP/atunews.qtx" "$dir/modulos/TEMP/atucursos.qtx" # the news button asks the server
 rs_prepara || falha "rede do teste não preparada"
 fb_prepara "$dir" || falha "servidor Firebird não preparado"
 fb_instala_banco "$dir/servidor/TAVEX.FDB" || falha "banco não instalado no servidor"

@@ -38,6 +38,8 @@ InstalacaoTeste::InstalacaoTeste(bool comBanco, bool semeado)
     dmQTXConnection()->fecha();
     QDir().mkpath(modulos());
     QDir().mkpath(raiz() + "/servidor");
+    // The shared folder of run-time files, as the start's folder check leaves it.
+    QDir().mkpath(modulos() + "TEMP");
     const QDir build(pastaModulosBuild());
     for (const QString &lib : build.entryList({"*.so"}, QDir::Files))
         QFile::link(build.filePath(lib), modulos() + lib);

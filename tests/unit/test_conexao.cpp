@@ -12,11 +12,13 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ibase.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "ambientefirebird.h"
 #include "configuracaoservidor.h"
@@ -100,6 +102,31 @@ TEST(ConfiguracaoServidor, DialogoAvisaDoArquivoIlegivelESubstitui)
     EXPECT_EQ(TConfiguracaoServidor::estado(), TConfiguracaoServidor::Estado::Valido);
     TfrServerConficuration dlg;
     EXPECT_FALSE(dlg.findChild<QLabel *>("lbArquivoIlegivel"));
+}
+
+TEST(ConfiguracaoServidor, PastaDosProgramasSemEscritaDizPorQueEGuardaOArquivo)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "precisa de root para agir como outro usuário";
+    InstalacaoTeste inst(false);
+    ASSERT_EQ(::chmod(QFile::encodeName(inst.raiz()).constData(), 0755), 0);
+    inst.grava("ServerConfiguration.con", "HOST=antigo\n");
+    GTEST_FLAG_SET(death_test_style, "fast");
+    // An office member, who may not write the program folder of root.
+    EXPECT_EXIT(
+        {
+            if (::setgid(4242) != 0 || ::setuid(4242) != 0) ::_exit(2);
+            QString erro;
+            const bool gravou = TConfiguracaoServidor::grava("local", {}, &erro);
+            std::fprintf(stderr, "%s\n", qPrintable(erro));
+            ::_exit(!gravou && erro.contains("não pode ser alterada por este usuário") &&
+                            erro.contains("ServerConfiguration.con ficou como estava")
+                        ? 0
+                        : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    QFile f(inst.modulos() + "ServerConfiguration.con");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "HOST=antigo\n");
 }
 
 TEST(ConfiguracaoServidor, UsuarioDoServidorEhObrigatorioEOEmbutidoUsaOMotor)

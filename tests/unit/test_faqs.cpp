@@ -491,7 +491,7 @@ TEST_F(FAQsJanela, CargaDoSistemaMostraOsLinksDoSistema)
     EXPECT_EQ(visiveis(faqs->FArrayLabelFAQs), (QStringList{"FAQ 1002 - Pergunta 2", "", "", ""}));
     // Under the special wallpaper (the maker's own installations) a system load leaves the
     // links as they were.
-    inst.grava("wallpaper_personalizado.txt", "Treinamento\n");
+    inst.grava("TEMP/wallpaper_personalizado.txt", "Treinamento\n");
     const int personalizacao = WP_PERSONALIZACAO_CODIGO;
     WP_PERSONALIZACAO_CODIGO = 80001;
     const bool carregou = janela->CarregaSistema(tsQuirel);

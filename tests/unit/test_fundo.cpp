@@ -207,7 +207,7 @@ protected:
         q->bind("s", texto);
         q->ExecSQL();
     }
-    QString arquivoEspecial() const { return inst.modulos() + "wallpaper_personalizado.txt"; }
+    QString arquivoEspecial() const { return inst.modulos() + "TEMP/wallpaper_personalizado.txt"; }
     bool esperaCarga() const
     {
         return QTest::qWaitFor([this] { return !fundo->carregando(); }, 30000);
@@ -407,7 +407,7 @@ TEST_F(Fundo, MenuDoWallpaperEspecialGravaEApagaOArquivo)
 
 TEST_F(Fundo, WallpaperEspecialSoNasInstalacoesDoFabricante)
 {
-    inst.grava("wallpaper_personalizado.txt", "  treinamento\nsala 2 \n");
+    inst.grava("TEMP/wallpaper_personalizado.txt", "  treinamento\nsala 2 \n");
     WP_PERSONALIZACAO_CODIGO = 80001;
     EXPECT_EQ(TfrTavex::getWallpaperPersonalizado(), "TREINAMENTO\nSALA 2") << "the whole text, trimmed, in capitals";
     EXPECT_TRUE(TfrTavex::isWallpaperPersonalizado());

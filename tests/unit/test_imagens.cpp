@@ -298,7 +298,7 @@ TEST(Fundo, ODiagnosticoSoLeOsMonitoresNaThreadPrincipal)
     });
     const int codigo = WP_CODIGOUSUARIOINTRANET;
     WP_CODIGOUSUARIOINTRANET = 80001; // one of the maker's own
-    const QString log = inst.modulos() + "wallpaper.log";
+    const QString log = inst.modulos() + "TEMP/wallpaper.log";
     wpWallpaperHash.clear();
     QImage img;
     std::unique_ptr<QThread> t(QThread::create([&] { LoadWallpaper(1366, 768, true, false, &img, 0); }));

@@ -235,7 +235,7 @@ TEST(CriaArquivoConexaoComServidor, SoComOParametroOuNaInstalacaoDaCasa)
         WP_PERSONALIZACAO_CODIGO = c.personalizacao;
         QObject dono;
         TInitPacotes::CriaArquivoConexaoComServidor(&dono);
-        const QStringList travas = QDir(inst.modulos() + "conexoes").entryList({"currentConnection_*"});
+        const QStringList travas = QDir(inst.modulos() + "TEMP/conexoes").entryList({"currentConnection_*"});
         EXPECT_EQ(travas.size(), c.trava ? 1 : 0) << (c.valor ? c.valor : "null") << " " << c.personalizacao;
     }
     WP_PERSONALIZACAO_CODIGO = 0;

@@ -124,7 +124,7 @@ TEST_F(Janela, MenuDeSistemasEItemSelecionado)
     QMenu *pop = janela->popup("pmSistemas");
     EXPECT_EQ(pop->findChild<QAction *>("tavex_folha")->text(), "Tavex FOLHA");
     EXPECT_EQ(pop->findChild<QAction *>("tavex_bi")->text(), "Tavex BI CONNECTION");
-    inst.grava("wallpaper_personalizado.txt", "EscritorioX\n");
+    inst.grava("TEMP/wallpaper_personalizado.txt", "EscritorioX\n");
     janela->MontaMenuSistema();
     EXPECT_EQ(pop->findChild<QAction *>("tavex_folha")->text(), "Tavex FOLHA") << "only the maker's own have it";
     const int personalizacao = WP_PERSONALIZACAO_CODIGO;

@@ -180,9 +180,9 @@ protected:
         executa("UPDATE OR INSERT INTO TPARAMETRO (BDPARAM, BDVALORINT) VALUES ('DesativarWebBrowser', 1) "
                 "MATCHING (BDPARAM)");
     }
-    void gravaNoticias(const QByteArray &dados) const { inst.grava("atunews.qtx", dados); }
+    void gravaNoticias(const QByteArray &dados) const { inst.grava("TEMP/atunews.qtx", dados); }
     void gravaNoticias(const QStringList &linhas) const { gravaNoticias((linhas.join("\r\n") + "\r\n").toUtf8()); }
-    bool existeNoticias() const { return QFile::exists(inst.modulos() + "atunews.qtx"); }
+    bool existeNoticias() const { return QFile::exists(inst.modulos() + "TEMP/atunews.qtx"); }
 
     InstalacaoTeste inst;
 };
@@ -288,7 +288,7 @@ TEST_F(NoticiasJanelas, LeituraRepetidaSemTravar)
     EXPECT_EQ(espera.leituras(), 2);
     EXPECT_EQ(linhasDaLista(espera.Lista), (QList<QStringList>{{"01/03/2027", "A"}}));
 
-    QFile::remove(inst.modulos() + "atunews.qtx");
+    QFile::remove(inst.modulos() + "TEMP/atunews.qtx");
     TfrNoticias nunca(nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return nunca.carregado(); }, 15000));
     EXPECT_EQ(nunca.leituras(), 5);
@@ -299,7 +299,7 @@ TEST_F(NoticiasJanelas, CursosCorpoEEntradas)
 {
     inst.grava("edicao.ini", "[Edicao]\nSiteCliente=https://site.exemplo.com.br\n"
                              "AreaCliente=https://cliente.exemplo.com.br/area\nTelefoneTreinamentos=(19) 3333-4444\n");
-    inst.grava("atucursos.qtx", (QStringList{curso("Folha avançada", "10/03/2027"), "curta" + S + "demais",
+    inst.grava("TEMP/atucursos.qtx", (QStringList{curso("Folha avançada", "10/03/2027"), "curta" + S + "demais",
                                              curso("Encerramento", "24/03/2027")}
                                      .join("\r\n"))
                                     .toUtf8());
@@ -307,7 +307,7 @@ TEST_F(NoticiasJanelas, CursosCorpoEEntradas)
     EXPECT_EQ(janela.windowTitle(), "Cursos e treinamentos");
     EXPECT_EQ(linhasDaLista(janela.Lista),
               (QList<QStringList>{{"10/03/2027", "Folha avançada"}, {"24/03/2027", "Encerramento"}}));
-    EXPECT_TRUE(QFile::exists(inst.modulos() + "atucursos.qtx"));
+    EXPECT_TRUE(QFile::exists(inst.modulos() + "TEMP/atucursos.qtx"));
     EXPECT_EQ(janela.wListaComplete[0],
               "A QTX preocupada com o seu conhecimento na principal ferramenta de trabalho estará realizando cursos em "
               "sua região, confira e participe:<p>Data: 10/03/2027 das 08:30 às 17:30<p>Curso: Folha avançada"
@@ -350,7 +350,7 @@ TEST_F(NoticiasJanelas, ServidorGravaOsArquivosDoBanco)
             {2, "Futuro", hoje.addDays(5)});
     TQTXMetodosClient::Create()->rodaAgoraNoticias();
 
-    const std::optional<QStringList> linhas = TArquivoNoticias::le(inst.modulos() + "atunews.qtx");
+    const std::optional<QStringList> linhas = TArquivoNoticias::le(inst.modulos() + "TEMP/atunews.qtx");
     ASSERT_TRUE(linhas.has_value());
     ASSERT_EQ(linhas->size(), 4);
     EXPECT_EQ(TNoticiasCursos::dataDoArquivo(linhas->at(0)), hoje.addDays(-1));
@@ -379,7 +379,7 @@ protected:
         janela->show();
         nc = TNoticiasCursos::de(janela);
         arquivoDatado(QDate::currentDate().addDays(1));
-        inst.grava("atucursos.qtx", curso("Folha", "10/03/2027").toUtf8());
+        inst.grava("TEMP/atucursos.qtx", curso("Folha", "10/03/2027").toUtf8());
     }
     void TearDown() override
     {
@@ -480,15 +480,15 @@ TEST_F(NoticiasTimer, DiaGuardadoSoOsBotoes)
     QTest::keyClick(cursos->Lista, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cursos.isNull(); }, 5000));
     // An empty courses file: the courses button opens nothing.
-    inst.grava("atucursos.qtx", "");
+    inst.grava("TEMP/atucursos.qtx", "");
     janela->botao("barra_cursos")->click();
     EXPECT_EQ(abertas(), QStringList());
 }
 
 TEST_F(NoticiasTimer, BotaoSemArquivoPedeAoServidor)
 {
-    QFile::remove(inst.modulos() + "atunews.qtx");
-    QFile::remove(inst.modulos() + "atucursos.qtx");
+    QFile::remove(inst.modulos() + "TEMP/atunews.qtx");
+    QFile::remove(inst.modulos() + "TEMP/atucursos.qtx");
     // The demo's news are in the database: the server writes the files off the window's
     // thread, the button waits meanwhile (a second press asks nothing), the news window opens.
     QToolButton *botao = janela->botao("barra_noticiasqtx");
@@ -500,20 +500,20 @@ TEST_F(NoticiasTimer, BotaoSemArquivoPedeAoServidor)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !nc->buscando(); }, 30000));
     EXPECT_TRUE(botao->isEnabled());
     EXPECT_TRUE(existeNoticias());
-    EXPECT_TRUE(QFile::exists(inst.modulos() + "atucursos.qtx"));
+    EXPECT_TRUE(QFile::exists(inst.modulos() + "TEMP/atucursos.qtx"));
     EXPECT_EQ(abertas(), QStringList{"noticias"});
     EXPECT_EQ(nc->noticias->Lista->topLevelItemCount(), 4);
 
     // No news in the database: the file has its header lines only, and nothing opens.
     executa("DELETE FROM TNOTICIAS_WEB");
-    QFile::remove(inst.modulos() + "atunews.qtx");
+    QFile::remove(inst.modulos() + "TEMP/atunews.qtx");
     botao->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !nc->buscando(); }, 30000));
     EXPECT_TRUE(existeNoticias());
     EXPECT_EQ(abertas(), QStringList());
 
     // The window gone before the server answers: the answer is dropped.
-    QFile::remove(inst.modulos() + "atunews.qtx");
+    QFile::remove(inst.modulos() + "TEMP/atunews.qtx");
     botao->click();
     janela->FechaTelas();
     delete janela;
