@@ -110,8 +110,8 @@ void TAmbienteFirebird::confereRaiz(const QString &raiz)
     const qint64 dono = TConfiancaCodigo::donoDe(programa);
     if (!raizPropriaPronta(raiz)) {
         // Made at first use only where the program folder is the user's own (one desk, the
-        // tests); in an office the installation makes it.
-        if (dono < 0 || uint(dono) != uint(::geteuid()))
+        // tests) or by root; in an office the installation makes it.
+        if (dono < 0 || (::geteuid() != 0 && uint(dono) != uint(::geteuid())))
             throw EDatabaseError("A pasta do Firebird " + raiz + " não existe ou está incompleta. Ela é criada na "
                                  "instalação do sistema pelo dono da pasta dos programas (scripts/cria-instalacao.sh "
                                  "ou \"tavex-banco raiz " + programa + "\").");

@@ -238,11 +238,20 @@ TEST(ConfiancaCodigo, RaizDoMotorFeitaSemEscritaDoGrupoEConferidaAntesDoUso)
     EXPECT_TRUE(erroDaRaiz(raiz).contains("outra-intl pode ser alterada pelo grupo")) << erroDaRaiz(raiz).toStdString();
 
     if (!kRoot) return; // the rest needs files of another owner
-    // A root missing in a program folder that is not the user's own is not made there.
+    // A root missing in a program folder that is not the user's own is not made there (by
+    // anyone but root).
     const QString alheia = dir.filePath("alheia");
     pasta(alheia);
-    dono(alheia, 4242);
-    EXPECT_TRUE(erroDaRaiz(alheia + "/firebird").contains("não existe ou está incompleta"));
+    dono(alheia, 4343);
+    ASSERT_EQ(::chmod(nativo(dir.path()).constData(), 0755), 0);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            if (::setgid(4242) != 0 || ::setuid(4242) != 0) ::_exit(2);
+            const QString erro = erroDaRaiz(alheia + "/firebird");
+            ::_exit(erro.contains("não existe ou está incompleta") && !QFileInfo::exists(alheia + "/firebird") ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
     EXPECT_FALSE(QFileInfo::exists(alheia + "/firebird"));
     // A complete root (its one settings line included) of another account is refused.
     ASSERT_TRUE(QFile::remove(raiz + "/intl"));
