@@ -20,6 +20,9 @@ raiz=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$destino/modulos" "$destino/servidor"
 cp -a "$build/modulos/." "$destino/modulos/"
 rm -f "$destino/modulos/tavex-banco" "$destino/modulos/tavex-web"
+# Code that the group could write is refused by the launcher: a build made with a umask of
+# 002 leaves its programs and libraries group-writable.
+find "$destino/modulos" -maxdepth 1 \( -type f -o -type d \) -exec chmod go-w {} +
 # The embedded engine's root lives with the programs (modulos/firebird), made here, so that
 # the shell never has to make it in a folder its users cannot write.
 "$build/modulos/tavex-banco" raiz "$destino/modulos" >/dev/null
