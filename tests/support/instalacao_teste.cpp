@@ -22,6 +22,8 @@ void preparaTravaFirebird()
     static const bool pronto = [] {
         const QString pasta =
             QDir::temp().filePath(QStringLiteral("tavex-teste-firebird-%1").arg(QCoreApplication::applicationPid()));
+        // A folder of this number can only be left by a dead process of an earlier run.
+        QDir(pasta).removeRecursively();
         TAmbienteFirebird::prepara(pasta, pasta + "/firebird");
         return true;
     }();
