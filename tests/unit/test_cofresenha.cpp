@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -172,4 +173,23 @@ TEST_F(CofreSenha, SemSenhaGuardadaValeISC_PASSWORD)
                                  TConfiguracoesUsuario::arquivo(), QStringLiteral("ISC_PASSWORD")})
         EXPECT_TRUE(mensagem.contains(texto)) << texto.toStdString() << " | " << mensagem.toStdString();
     EXPECT_FALSE(QFile::exists(TConfiguracoesUsuario::arquivo()) && arquivoDeConfiguracoes().contains("Senha="));
+}
+
+// Worker threads open connections of their own, and the start reads the password while no
+// event loop turns: the answer comes all the same, from the store's own thread.
+TEST_F(CofreSenha, LidaDeOutraThreadSemLacoDeEventos)
+{
+    if (comCofre) ASSERT_EQ(TCofreServico::grava(chave, "da-thread").estado, Estado::Ok);
+    else QSettings("Quarvel", "tavex").setValue(TCofreSenha::CHAVE_ARQUIVO, "da-thread");
+    QString lidas[3];
+    QThread *threads[3];
+    for (int i = 0; i < 3; ++i) {
+        threads[i] = QThread::create([&, i] { lidas[i] = TCofreSenha::le(chave).texto; });
+        threads[i]->start();
+    }
+    for (QThread *t : threads) {
+        EXPECT_TRUE(t->wait(30000));
+        delete t;
+    }
+    for (const QString &lida : lidas) EXPECT_EQ(lida, "da-thread");
 }
