@@ -1,8 +1,12 @@
 // tavex-banco cria <arquivo.fdb> [--usuario NOME]                 creates the database and its schema
 // tavex-banco atualiza <arquivo.fdb> [--usuario NOME]             brings an older database up to date
 // tavex-banco semeia <arquivo.fdb> <pasta-menus> [--usuario NOME] fills the demo installation
-// tavex-banco guarda-senha                                        stores the server password read from
-//                                                                 standard input in the user settings
+// tavex-banco guarda-senha [<instalação>]                         stores the server password read from
+//                                                                 standard input for the server that the
+//                                                                 installation's ServerConfiguration.con
+//                                                                 names (by default the one beside this
+//                                                                 program): in the desktop's secret store,
+//                                                                 or the user settings where none runs
 // tavex-banco raiz <pasta-dos-programas>                          makes the embedded engine's root
 //                                                                 <pasta>/firebird of an installation
 // The engine's lock folder is the one beside the database ("lock"), as for the shell of the
@@ -15,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <cstdio>
@@ -23,6 +26,9 @@
 #include <unistd.h>
 
 #include "ambientefirebird.h"
+#include "cofresenha.h"
+#include "cofresenha_servico.h"
+#include "configuracaoservidor.h"
 #include "configuracoesusuario.h"
 #include "esquema.h"
 #include "excecoes.h"
@@ -51,10 +57,16 @@ bool usuarioValido(const QString &u)
     return true;
 }
 
-// The server password from standard input (one trailing line end dropped) into the
-// user settings, whose file is readable by its owner only.
-int guardaSenha()
+// The server password from standard input (one trailing line end dropped) into the place
+// where the shell of that installation looks for it (TCofreSenha).
+int guardaSenha(const QString &instalacao)
 {
+    const QString arquivo = instalacao.isEmpty()
+                                ? TConfiguracaoServidor::caminhoArquivo()
+                                : QDir(instalacao).absoluteFilePath(QStringLiteral("modulos/ServerConfiguration.con"));
+    const TConfiguracaoServidor conta = TConfiguracaoServidor::leSemSenha(arquivo);
+    if (conta.embutido())
+        throw Exception("A instalação usa o banco embutido (" + arquivo + "): não há senha de servidor a guardar.");
     QFile entrada;
     if (!entrada.open(stdin, QIODevice::ReadOnly)) throw Exception("Não foi possível ler a senha da entrada padrão.");
     QByteArray bruta;
@@ -78,14 +90,13 @@ int guardaSenha()
     if (senha.isEmpty()) throw Exception("Nenhuma senha recebida na entrada padrão.");
     if (senha.contains('\n') || senha.contains('\r'))
         throw Exception("A senha do servidor não pode ter quebras de linha.");
-    TConfiguracoesUsuario::protege();
-    QSettings s("Quarvel", "tavex");
-    s.setValue("Servidor/Senha", senha);
-    s.sync();
-    if (s.status() != QSettings::NoError)
-        throw Exception("Não foi possível gravar a senha nas configurações do usuário: " + s.fileName());
-    TConfiguracoesUsuario::protege();
-    std::printf("senha do servidor guardada em %s (Servidor/Senha)\n", qPrintable(s.fileName()));
+    const QString chave = conta.chaveCofre();
+    if (TCofreSenha::grava(chave, senha) == TCofreSenha::Origem::Cofre)
+        std::printf("senha do servidor guardada no cofre de senhas da sessão (serviço %s, chave %s)\n",
+                    TCofreServico::kServico, qPrintable(chave));
+    else
+        std::printf("senha do servidor guardada em %s (Servidor/Senha): não há cofre de senhas nesta sessão\n",
+                    qPrintable(TConfiguracoesUsuario::arquivo()));
     return 0;
 }
 }
@@ -103,7 +114,7 @@ int main(int argc, char *argv[])
         a.remove(i, 2);
     }
     try {
-        if (a.size() == 2 && a[1] == "guarda-senha") return guardaSenha();
+        if ((a.size() == 2 || a.size() == 3) && a[1] == "guarda-senha") return guardaSenha(a.value(2));
         if (a.size() == 3 && a[1] == "raiz") {
             const QString raiz = QDir::cleanPath(QFileInfo(a[2]).absoluteFilePath() + "/firebird");
             TAmbienteFirebird::criaRaiz(raiz);
@@ -117,7 +128,7 @@ int main(int argc, char *argv[])
     }
     if (a.size() < 3) {
         std::fprintf(stderr, "uso: tavex-banco cria|atualiza|semeia <arquivo.fdb> [pasta-menus] [--usuario NOME]\n"
-                             "     tavex-banco guarda-senha   (a senha na entrada padrão)\n"
+                             "     tavex-banco guarda-senha [pasta-da-instalação]   (a senha na entrada padrão)\n"
                              "     tavex-banco raiz <pasta-dos-programas>\n");
         return 2;
     }

@@ -8,7 +8,8 @@
 #     the shell user's password from TAVEX_SENHA_SERVIDOR, else it is generated and printed once.
 #   scripts/servidor-escritorio.sh estacao <build> <destino> --host <h> [--porta <p>] --banco <caminho-no-servidor> [--usuario TAVEX]
 #     Lays out a workstation installation without a local database, points it at the server
-#     and stores the server password (TAVEX_SENHA_SERVIDOR, else asked on a terminal) in the
+#     and stores the server password (TAVEX_SENHA_SERVIDOR, else asked on a terminal) with
+#     `tavex-banco guarda-senha`: in the desk session's secret store, or where none runs in the
 #     desk user's settings ($HOME/.config/Quarvel/tavex.conf, mode 0600).
 # Passwords never go on a command line: isql-fb gets them through its environment and stdin.
 set -uo pipefail
@@ -167,11 +168,11 @@ estacao() {
     || erro "não foi possível gravar $con"
   echo "Estação criada em $destino (servidor $(endereco), banco $banco, usuário $usuario)"
   if [ -n "$senha" ]; then
-    printf '%s\n' "$senha" | "$build/modulos/tavex-banco" guarda-senha || erro "a senha não foi guardada"
+    printf '%s\n' "$senha" | "$build/modulos/tavex-banco" guarda-senha "$destino" || erro "a senha não foi guardada"
   else
-    echo "Senha não guardada: este usuário precisa da configuração Servidor/Senha em" \
-         "${XDG_CONFIG_HOME:-$HOME/.config}/Quarvel/tavex.conf (grave-a com: tavex-banco guarda-senha, a senha na" \
-         "entrada padrão) ou da variável ISC_PASSWORD."
+    echo "Senha não guardada: guarde-a com \"tavex-banco guarda-senha $destino\" (a senha na entrada padrão; vai" \
+         "para o cofre de senhas da sessão, ou para Servidor/Senha em" \
+         "${XDG_CONFIG_HOME:-$HOME/.config}/Quarvel/tavex.conf onde não há cofre) ou defina a variável ISC_PASSWORD."
   fi
 }
 

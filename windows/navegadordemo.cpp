@@ -2,16 +2,19 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "aplicacao.h"
 #include "classestavexbase.h"
 #include "dialogos.h"
+#include "downloadnavegador.h"
 #include "ini.h"
 #include "navegadorembutido.h"
 #include "navegadorweb.h"
@@ -78,7 +81,11 @@ TfrDCEF4Demo::~TfrDCEF4Demo()
     delete CEFWindowParent1.data();
 }
 
-QString TfrDCEF4Demo::pastaCache() { return TApplicationUtil::CaminhoEXEComBarra() + "cache"; }
+QString TfrDCEF4Demo::pastaPerfil()
+{
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           "/Quarvel/tavex/navegador");
+}
 
 void TfrDCEF4Demo::showEvent(QShowEvent *e)
 {
@@ -96,7 +103,7 @@ void TfrDCEF4Demo::FormShow()
         // Every new tab, pop-up or window the page asks for is refused.
         TOpcoesNavegadorWeb o;
         o.nomeObjeto = QStringLiteral("Chromium1");
-        o.pastaPerfil = pastaCache();
+        o.pastaPerfil = pastaPerfil();
         o.nomePerfil = QStringLiteral("navegadordemo");
         QPointer<TfrDCEF4Demo> eu(this);
         o.aoRecusarJanela = [eu] {
@@ -110,6 +117,10 @@ void TfrDCEF4Demo::FormShow()
         };
         o.aoPedirFechamento = [eu] {
             if (eu) eu->Chromium1Close();
+        };
+        // A download goes ahead after the user's yes, into the user's download folder.
+        o.aoPedirDownload = [eu](const QString &nome) {
+            return eu && !eu->FClosing ? TDownloadNavegador::pergunta(eu->windowTitle(), nome) : QString();
         };
         view = criaNavegadorWeb(CEFWindowParent1, o);
     }

@@ -25,8 +25,9 @@ public:
     int popupsCancelados() const { return m_popupsCancelados; }
 
     void Button1Click();
-    // Where the page's cache lives: the installation's "cache" folder.
-    static QString pastaCache();
+    // The browser's profile (cache, cookies, storage): the OS user's own data folder, never
+    // one of the installation.
+    static QString pastaPerfil();
 
     QWidget *Panel1;
     QLineEdit *Edit1;

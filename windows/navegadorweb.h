@@ -34,6 +34,9 @@ struct TOpcoesNavegadorWeb {
     std::function<void()> aoFalharCarga;                 // a load failed (not one replaced or stopped)
     std::function<void(const QString &)> aoPassarSobreLink;
     std::function<void()> aoPedirFechamento;             // the page asked to close its window
+    // A download the page started, with the name it gave (from outside): answers the path to
+    // save it to, or empty to refuse it. Without it every download is refused.
+    std::function<QString(const QString &nomeSugerido)> aoPedirDownload;
 };
 
 // The view's controls, whatever engine stands behind it.

@@ -4,11 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSettings>
-
-#include "segredos.h"
-
 #include "aplicacao.h"
+#include "cofresenha.h"
+#include "cofresenha_servico.h"
 #include "configuracoesusuario.h"
 #include "excecoes.h"
 
@@ -24,9 +22,11 @@ QString TConfiguracaoServidor::caminhoArquivo()
 
 bool TConfiguracaoServidor::existe() { return estado() == Estado::Valido; }
 
-TConfiguracaoServidor::Estado TConfiguracaoServidor::estado()
+TConfiguracaoServidor::Estado TConfiguracaoServidor::estado() { return estado(caminhoArquivo()); }
+
+TConfiguracaoServidor::Estado TConfiguracaoServidor::estado(const QString &arquivo)
 {
-    QFile f(caminhoArquivo());
+    QFile f(arquivo);
     if (!f.exists()) return Estado::Ausente;
     if (!f.open(QIODevice::ReadOnly)) return Estado::Danificado;
     const QByteArray primeira = f.readLine(4096).trimmed();
@@ -51,16 +51,25 @@ TConfiguracaoServidor TConfiguracaoServidor::le()
 {
     // Reading writes nothing: a missing settings file is created once the database is open.
     TConfiguracoesUsuario::protege(false);
-    switch (estado()) {
+    TConfiguracaoServidor c = leSemSenha(caminhoArquivo());
+    if (!c.embutido()) c.senha = TCofreSenha::le(c.chaveCofre()).texto;
+    return c;
+}
+
+QString TConfiguracaoServidor::chaveCofre() const { return TCofreSenha::chave(usuario, host, banco); }
+
+TConfiguracaoServidor TConfiguracaoServidor::leSemSenha(const QString &arquivo)
+{
+    switch (estado(arquivo)) {
     case Estado::Ausente:
-        throw EDatabaseError("O arquivo de configuração do servidor não foi encontrado: " + caminhoArquivo());
+        throw EDatabaseError("O arquivo de configuração do servidor não foi encontrado: " + arquivo);
     case Estado::Danificado:
         throw EDatabaseError("O arquivo de configuração do servidor está danificado (a primeira linha deve ser "
-                             "HOST=): " + caminhoArquivo());
+                             "HOST=): " + arquivo);
     case Estado::Valido: break;
     }
     TConfiguracaoServidor c;
-    QFile f(caminhoArquivo());
+    QFile f(arquivo);
     if (f.open(QIODevice::ReadOnly)) {
         const QByteArray dados = f.read(64 * 1024);
         for (const QByteArray &bruta : dados.split('\n')) {
@@ -83,32 +92,30 @@ TConfiguracaoServidor TConfiguracaoServidor::le()
     }
     if (c.usuario.isEmpty())
         throw EDatabaseError("A configuração do servidor não informa o usuário do banco de dados: acrescente a linha "
-                             "USER=<usuário> em " + caminhoArquivo() + ".");
-    QSettings s("Quarvel", "tavex");
-    c.senha = s.value("Servidor/Senha").toString();
-    if (c.senha.isEmpty()) c.senha = qEnvironmentVariable("ISC_PASSWORD");
-    TSegredos::registra(c.senha);
+                             "USER=<usuário> em " + arquivo + ".");
     return c;
 }
 
 namespace {
-QString ondeCorrigirSenha(const QString &usuario)
+QString ondeCorrigirSenha(const TConfiguracaoServidor &c)
 {
-    return "Informe a senha do usuário " + usuario + " em Servidor/Senha no arquivo de configurações do usuário (" +
-           TConfiguracoesUsuario::arquivo() + ") ou na variável de ambiente ISC_PASSWORD.";
+    return "Guarde a senha do usuário " + c.usuario + " com \"tavex-banco guarda-senha\", que a guarda no cofre de "
+           "senhas da sessão (serviço " + QLatin1String(TCofreServico::kServico) + ", chave " + c.chaveCofre() +
+           ") ou, onde não há cofre, em Servidor/Senha no arquivo de configurações do usuário (" +
+           TConfiguracoesUsuario::arquivo() + "); ou informe-a na variável de ambiente ISC_PASSWORD.";
 }
 }
 
 QString TConfiguracaoServidor::mensagemSenhaAusente() const
 {
     return "Não há senha configurada para o usuário " + usuario + " do servidor de banco de dados " + host +
-           " (banco " + banco + "). " + ondeCorrigirSenha(usuario);
+           " (banco " + banco + "). " + ondeCorrigirSenha(*this);
 }
 
 QString TConfiguracaoServidor::mensagemSenhaRecusada() const
 {
     return "O servidor de banco de dados " + host + " (banco " + banco + ") recusou o usuário " + usuario +
-           " com a senha configurada (senha errada ou usuário inexistente no servidor). " + ondeCorrigirSenha(usuario);
+           " com a senha configurada (senha errada ou usuário inexistente no servidor). " + ondeCorrigirSenha(*this);
 }
 
 QString TConfiguracaoServidor::enderecoServidor()

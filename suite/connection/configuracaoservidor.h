@@ -5,9 +5,9 @@
 //   HOST=<address>          a Firebird server; DATABASE names the file or alias there
 //   DATABASE=<path>         optional; relative paths are taken from the executable's folder
 //   USER=<name>             the server's login, required with a server; the password comes
-//                           from the user settings (Servidor/Senha, a file readable by its
-//                           owner only) or the ISC_PASSWORD environment variable. The embedded
-//                           engine is not a network login: it runs as SYSDBA unless USER= says.
+//                           from the desktop's secret store (TCofreSenha), the user settings
+//                           where no store runs, or the ISC_PASSWORD environment variable. The
+//                           embedded engine is not a network login: it runs as SYSDBA unless USER= says.
 // A file whose first line is not a HOST= line is damaged: it never means the local database.
 #include <QString>
 
@@ -20,6 +20,7 @@ struct Q_DECL_EXPORT TConfiguracaoServidor {
 
     enum class Estado { Ausente, Danificado, Valido };
     static Estado estado();
+    static Estado estado(const QString &arquivo);
 
     static QString caminhoArquivo();
     // True when the file exists and is not damaged.
@@ -27,6 +28,10 @@ struct Q_DECL_EXPORT TConfiguracaoServidor {
     // Reads the file; raises EDatabaseError when it is missing or damaged, or names a
     // server without USER=.
     static TConfiguracaoServidor le();
+    // The lines of a configuration file without the password (raises as le() does).
+    static TConfiguracaoServidor leSemSenha(const QString &arquivo);
+    // The secret store's key of this server login.
+    QString chaveCofre() const;
     // For a server login without a password, or one the server refused: the server, the
     // database, the user and where the password is set (never the password itself).
     QString mensagemSenhaAusente() const;

@@ -9,6 +9,7 @@
 #include "alteracoesbanco.h"
 #include "ambientefirebird.h"
 #include "classestavexbase.h"
+#include "cofresenha.h"
 #include "conexaoperdida.h"
 #include "configuracaoservidor.h"
 #include "configuracoesusuario.h"
@@ -128,6 +129,7 @@ QSqlDatabase TdmQTXConnection::GetConexao()
 
 void TdmQTXConnection::fecha()
 {
+    TCofreSenha::esquece(); // the password is read again with the configuration
     g_esquemaVerificado = false;
     g_falhaEsquema.clear();
     TAlteracoesBanco::tudo();

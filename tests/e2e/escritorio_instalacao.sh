@@ -8,11 +8,19 @@
 #   senha_servidor_errada    a wrong password stored: exit 10 with a message naming the server
 #                            and the setting to fix, nothing written
 #   senha_servidor_ausente   no password at all (no setting, no ISC_PASSWORD): the same
+#   escritorio_instalacao_cofre  as escritorio_instalacao, inside a session with a secret store
+#                            (run through tests/support/cofre.sh): the password is kept in the
+#                            store, and the settings file never holds it
 #   escritorio_instalacao.sh <build> <fontes> <caso>
 #   escritorio_argumentos    wrong arguments of both commands: a clear message, non-zero exit,
 #                            nothing made
 set -uo pipefail
 . "$(dirname "$0")/caso.sh" "$@"
+cofre=0
+if [ $caso = escritorio_instalacao_cofre ]; then
+  cofre=1
+  [ -n "${TAVEX_TESTE_COFRE:-}" ] || falha "sem cofre de senhas na sessão: rode o caso por tests/support/cofre.sh"
+fi
 script="$fontes/scripts/servidor-escritorio.sh"
 if [ $caso = escritorio_argumentos ]; then
   mkdir -p "$dir/dados"
@@ -70,7 +78,7 @@ grep -q "já existe e não será substituído" "$dir/segunda.txt" || falha "a re
 
 estacao="$dir/estacao"; dir_base=$dir
 case $caso in
-  escritorio_instalacao) TAVEX_SENHA_SERVIDOR=$senha ;;
+  escritorio_instalacao|escritorio_instalacao_cofre) TAVEX_SENHA_SERVIDOR=$senha ;;
   senha_servidor_errada) TAVEX_SENHA_SERVIDOR="errada-$RANDOM" ;;
   senha_servidor_ausente) TAVEX_SENHA_SERVIDOR="" ;;
 esac
@@ -83,6 +91,9 @@ configuracoes="$HOME/.config/Quarvel/tavex.conf"
 if [ $caso = senha_servidor_ausente ]; then
   [ -e "$configuracoes" ] && falha "sem senha, as configurações do usuário foram criadas"
   grep -q "ISC_PASSWORD" "$dir/estacao.txt" || falha "a falta da senha não foi explicada: $(cat "$dir/estacao.txt")"
+elif [ $cofre = 1 ]; then
+  grep -q "guardada no cofre de senhas" "$dir/estacao.txt" || falha "a senha não foi ao cofre: $(cat "$dir/estacao.txt")"
+  [ -e "$configuracoes" ] && grep -q 'Senha=' "$configuracoes" && falha "a senha foi gravada nas configurações do usuário"
 else
   [ "$(stat -c %a "$configuracoes")" = 600 ] || falha "configurações do usuário com modo $(stat -c %a "$configuracoes")"
 fi
@@ -118,6 +129,14 @@ case $caso in
     grep -q $'^estado\t.*\tUsuário: demo\t' <<<"$transcricao" || falha "demo não entrou pelo servidor"
     grep -rqF -- "$senha" "$dir" && falha "a senha do servidor está em um arquivo da instalação: $(grep -rlF -- "$senha" "$dir")"
     grep -q '^Senha=' "$configuracoes" || falha "a senha não está nas configurações do usuário"
+    [ "$(stat -c %a "$configuracoes")" = 600 ] || falha "configurações do usuário com modo $(stat -c %a "$configuracoes")"
+    ;;
+  escritorio_instalacao_cofre)
+    # Signed in with the password that only the store holds.
+    [ "$codigo" = 0 ] || falha "código de saída $codigo, esperado 0"
+    grep -q $'^estado\t.*\tUsuário: demo\t' <<<"$transcricao" || falha "demo não entrou pelo servidor com a senha do cofre"
+    grep -rqF -- "$senha" "$dir" "$HOME" && falha "a senha do servidor está em um arquivo: $(grep -rlF -- "$senha" "$dir" "$HOME")"
+    grep -q 'Senha=' "$configuracoes" && falha "a senha está nas configurações do usuário"
     [ "$(stat -c %a "$configuracoes")" = 600 ] || falha "configurações do usuário com modo $(stat -c %a "$configuracoes")"
     ;;
   senha_servidor_errada|senha_servidor_ausente)

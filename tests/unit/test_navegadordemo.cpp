@@ -1,5 +1,6 @@
 // The browser window: its settings, the close protocol (the page is closed and its host
-// destroyed before the window closes) and the refusal of new windows.
+// destroyed before the window closes), the refusal of new windows, the profile kept in the
+// OS user's own folder and downloads saved there after a question.
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -7,15 +8,18 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <csignal>
 
+#include "downloadnavegador.h"
 #include "instalacao_teste.h"
 #include "navegadordemo.h"
 
 #ifdef TAVEX_NAVEGADOR_EMBUTIDO
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #endif
 
@@ -29,6 +33,12 @@ protected:
                              "<a id='mesma' href='destino.html'>mesma</a></body></html>");
         grava("destino.html", "<html><body>destino</body></html>");
         inicio = QUrl::fromLocalFile(inst.raiz() + "/paginas/inicio.html");
+        // The OS user's folders of this test: data (the profile) and downloads.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(usuario.path() + "/dados"));
+        QDir().mkpath(usuario.path() + "/baixados");
+        QFile dirs(qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs");
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DOWNLOAD_DIR=\"" + QFile::encodeName(usuario.path()) + "/baixados\"\n");
         inst.grava("edicao.ini", "[Navegador]\nPaginaInicial=" + inicio.toString().toUtf8() + "\nTitulo=Navegador de teste\n");
     }
     void grava(const QString &nome, const QByteArray &conteudo)
@@ -38,6 +48,13 @@ protected:
         f.write(conteudo);
     }
 
+    void TearDown() override
+    {
+        QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs");
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    QTemporaryDir usuario;
     InstalacaoTeste inst{false};
     QUrl inicio;
 };
@@ -54,7 +71,48 @@ TEST_F(NavegadorDemo, JanelaDasConfiguracoes)
     EXPECT_FALSE(f.Panel1->isEnabled());
     EXPECT_EQ(f.painelStatus0->width(), 100);
     EXPECT_EQ(f.painelStatus1->width(), 500);
-    EXPECT_EQ(TfrDCEF4Demo::pastaCache(), inst.modulos() + "cache");
+    // The profile is the OS user's, never one folder of the installation for everybody.
+    EXPECT_EQ(TfrDCEF4Demo::pastaPerfil(), usuario.path() + "/dados/Quarvel/tavex/navegador");
+}
+
+TEST_F(NavegadorDemo, NomeDoDownloadSoOBaseENuncaSobrescreve)
+{
+    EXPECT_EQ(TDownloadNavegador::pasta(), usuario.path() + "/baixados");
+    struct Caso { const char *sugerido; const char *nome; };
+    const Caso casos[] = {
+        {"relatorio.pdf", "relatorio.pdf"},
+        {"../../.bashrc", "bashrc"},
+        {"/etc/passwd", "passwd"},
+        {"C:\\Windows\\win.ini", "win.ini"},
+        {"sub/pasta/", "download"},
+        {"..", "download"},
+        {"", "download"},
+        {"  . oculto.txt ", "oculto.txt"},
+        {"a\nb\r\tc\x01.txt", "abc.txt"},
+        {"<b>negrito<b>.html", "_b_negrito_b_.html"},
+        {"x:y|z?*\".txt", "x_y_z___.txt"},
+        {"nota fiscal (2).xml", "nota fiscal (2).xml"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TDownloadNavegador::nomeSeguro(QString::fromUtf8(c.sugerido)), QString::fromUtf8(c.nome)) << c.sugerido;
+    const QString longo = TDownloadNavegador::nomeSeguro(QString(400, 'a') + ".pdf");
+    EXPECT_EQ(longo.size(), 150);
+    EXPECT_TRUE(longo.endsWith(".pdf"));
+
+    // A file already there, and a link planted in the next name, are never written through.
+    const QString pasta = usuario.path() + "/baixados";
+    grava("../alvo.txt", "intocado");
+    ASSERT_TRUE(QFile(pasta + "/a.txt").open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::link(inst.raiz() + "/alvo.txt", pasta + "/a (1).txt"));
+    EXPECT_EQ(TDownloadNavegador::reserva(pasta, "a.txt"), pasta + "/a (2).txt");
+    EXPECT_EQ(TDownloadNavegador::reserva(pasta, "a.txt"), pasta + "/a (3).txt");
+    EXPECT_EQ(TDownloadNavegador::reserva(pasta, "pacote.tar.gz"), pasta + "/pacote.tar.gz");
+    EXPECT_EQ(TDownloadNavegador::reserva(pasta, "pacote.tar.gz"), pasta + "/pacote.tar (1).gz");
+    EXPECT_EQ(TDownloadNavegador::reserva(pasta, "LEIAME"), pasta + "/LEIAME");
+    EXPECT_EQ(TDownloadNavegador::reserva(pasta, "LEIAME"), pasta + "/LEIAME (1)");
+    QFile alvo(inst.raiz() + "/alvo.txt");
+    ASSERT_TRUE(alvo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(alvo.readAll(), "intocado");
 }
 
 #ifdef TAVEX_NAVEGADOR_EMBUTIDO
@@ -153,6 +211,78 @@ TEST_F(NavegadorDemo, PaginaQueNaoRespondeNaoPrendeAJanela)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !f; }, 30000));
         EXPECT_FALSE(hospedeiro);
     }
+}
+
+TEST_F(NavegadorDemo, PerfilNaPastaDoUsuario)
+{
+    PULA_NAVEGADOR_SOB_SANITIZADOR();
+    TfrDCEF4Demo f;
+    f.Show();
+    ASSERT_NE(f.navegador(), nullptr);
+    QWebEngineProfile *perfil = pagina(&f)->profile();
+    const QString pasta = usuario.path() + "/dados/Quarvel/tavex/navegador";
+    EXPECT_FALSE(perfil->isOffTheRecord());
+    EXPECT_TRUE(perfil->cachePath().startsWith(pasta)) << perfil->cachePath().toStdString();
+    EXPECT_TRUE(perfil->persistentStoragePath().startsWith(pasta)) << perfil->persistentStoragePath().toStdString();
+    EXPECT_EQ(QFileInfo(pasta).permissions() & 0x0077, 0) << "the profile is readable by others";
+    bool carregou = false;
+    QObject::connect(pagina(&f), &QWebEnginePage::loadFinished, [&](bool ok) { carregou = ok; });
+    f.Button1Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carregou; }, 30000));
+    executa(&f, "localStorage.setItem('chave', 'valor')");
+    EXPECT_FALSE(QFileInfo::exists(inst.modulos() + "cache"));
+    EXPECT_TRUE(QDir(inst.modulos()).entryList({"cache*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+TEST_F(NavegadorDemo, DownloadDepoisDaPerguntaNaPastaDoUsuario)
+{
+    PULA_NAVEGADOR_SOB_SANITIZADOR();
+    const QString pasta = usuario.path() + "/baixados";
+    {
+        QFile antigo(pasta + "/a.txt");
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+    }
+    grava("inicio.html", "<html><body>"
+                         "<a id='a' href='data:text/plain,novo' download='a.txt'>a</a>"
+                         "<a id='b' href='data:text/plain,recusado' download='b.txt'>b</a>"
+                         "<a id='c' href='data:text/plain,fora' download='../../fora.txt'>c</a>"
+                         "</body></html>");
+    inst.roteiro("dialogo Deseja salvar o arquivo \"b.txt\" => Não\n"
+                 "dialogo Deseja salvar o arquivo => Sim\n");
+    TfrDCEF4Demo f;
+    f.Show();
+    ASSERT_NE(f.navegador(), nullptr);
+    bool carregou = false;
+    QObject::connect(pagina(&f), &QWebEnginePage::loadFinished, [&](bool ok) { carregou = ok; });
+    f.Button1Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carregou; }, 30000));
+    const auto conteudo = [](const QString &caminho) {
+        QFile a(caminho);
+        return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray();
+    };
+
+    executa(&f, "document.getElementById('a').click()");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return conteudo(pasta + "/a (1).txt") == "novo"; }, 20000))
+        << inst.transcricao().toStdString();
+    EXPECT_EQ(conteudo(pasta + "/a.txt"), "antigo") << "an existing file was overwritten";
+    EXPECT_TRUE(inst.transcricao().contains(
+        QStringLiteral("Deseja salvar o arquivo \"a.txt\" na pasta %1?\t&Sim|&Não\t&Sim").arg(pasta)))
+        << inst.transcricao().toStdString();
+
+    executa(&f, "document.getElementById('b').click()");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inst.transcricao().contains("\"b.txt\" na pasta " + pasta + "?\t&Sim|&Não\t&Não"); }, 20000));
+    QTest::qWait(500);
+    EXPECT_FALSE(QFileInfo::exists(pasta + "/b.txt")) << "saved without the user's yes";
+
+    // A name with path parts lands in the download folder all the same.
+    executa(&f, "document.getElementById('c').click()");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return conteudo(pasta + "/fora.txt") == "fora" && QDir(pasta).entryList({"*.download"}, QDir::Files).isEmpty();
+    }, 20000)) << QDir(pasta).entryList().join(' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(usuario.path() + "/fora.txt"));
+    EXPECT_FALSE(QFileInfo::exists(inst.raiz() + "/fora.txt"));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden).size(), 3) << QDir(pasta).entryList().join(' ').toStdString();
 }
 
 TEST_F(NavegadorDemo, NovaJanelaCanceladaMesmaAbaCarrega)

@@ -2,9 +2,12 @@
 // the shell loads only when a page is first shown.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QPointer>
 #include <QVariant>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -17,15 +20,17 @@
 #include "navegadorweb.h"
 
 namespace {
-// One profile per folder for the whole process; the pages of several windows share it.
+// One profile per folder for the whole process; the pages of several windows share it. The
+// folder (the user's own) is readable by its owner only: it keeps cookies and site storage.
 QWebEngineProfile *perfilDaPasta(const QString &pasta, const QString &nome)
 {
     static QHash<QString, QPointer<QWebEngineProfile>> perfis;
     QPointer<QWebEngineProfile> &p = perfis[pasta];
     if (!p) {
         QDir().mkpath(pasta);
+        QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         p = new QWebEngineProfile(nome, qApp);
-        p->setCachePath(pasta);
+        p->setCachePath(pasta + "/cache");
         p->setPersistentStoragePath(pasta + "/armazenamento");
     }
     return p;
@@ -104,6 +109,27 @@ public:
         }
         if (o.aoPassarSobreLink) connect(m_pagina, &QWebEnginePage::linkHovered, this, o.aoPassarSobreLink);
         if (o.aoPedirFechamento) connect(m_pagina, &QWebEnginePage::windowCloseRequested, this, o.aoPedirFechamento);
+        if (auto f = o.aoPedirDownload)
+            connect(perfil, &QWebEngineProfile::downloadRequested, this, [pagina = m_pagina, f](QWebEngineDownloadRequest *d) {
+                if (d->page() != pagina) return; // another view of the same profile
+                // Decided inside the signal: a request not accepted by then is cancelled.
+                const QString destino = f(d->suggestedFileName());
+                if (destino.isEmpty()) {
+                    d->cancel();
+                    return;
+                }
+                const QFileInfo info(destino);
+                d->setDownloadDirectory(info.absolutePath());
+                d->setDownloadFileName(info.fileName());
+                // The place was taken empty for it: a download that does not come leaves nothing.
+                QObject::connect(d, &QWebEngineDownloadRequest::stateChanged, d, [destino](auto estado) {
+                    if ((estado == QWebEngineDownloadRequest::DownloadCancelled ||
+                         estado == QWebEngineDownloadRequest::DownloadInterrupted) &&
+                        QFileInfo(destino).size() == 0)
+                        QFile::remove(destino);
+                });
+                d->accept();
+            });
         setProperty(kPropriedadeNavegadorWeb, QVariant::fromValue(static_cast<void *>(static_cast<INavegadorWeb *>(this))));
     }
 
