@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -22,8 +23,14 @@ void preparaTravaFirebird()
     static const bool pronto = [] {
         const QString pasta =
             QDir::temp().filePath(QStringLiteral("tavex-teste-firebird-%1").arg(QCoreApplication::applicationPid()));
-        // A folder of this number can only be left by a dead process of an earlier run.
+        // Folders of processes that are gone (this number included: it can only be left by a
+        // dead process of an earlier run) are removed, so runs do not pile them up.
         QDir(pasta).removeRecursively();
+        for (const QFileInfo &velha : QDir::temp().entryInfoList({"tavex-teste-firebird-*"}, QDir::Dirs)) {
+            bool ok = false;
+            const qint64 pid = velha.fileName().section('-', -1).toLongLong(&ok);
+            if (ok && !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid))) QDir(velha.filePath()).removeRecursively();
+        }
         TAmbienteFirebird::prepara(pasta, pasta + "/firebird");
         return true;
     }();
