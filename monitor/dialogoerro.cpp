@@ -15,6 +15,7 @@
 #include "dialogos.h"
 #include "encerramento.h"
 #include "gravalog.h"
+#include "leituraarquivo.h"
 #include "monitoraerros.h"
 #include "nomesistema.h"
 #include "publicas.h"
@@ -36,10 +37,9 @@ bool monitoramentoFiscal(const TContextoRelatorio &contexto)
 // occurrence, whatever its case); the rest of the file is kept as it is.
 void desligaTransacoesAutomaticas(const QString &arquivo)
 {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    QString texto = QString::fromUtf8(f.readAll());
-    f.close();
+    QByteArray dados;
+    if (TLeituraArquivo::le(arquivo, &dados) != TLeituraArquivo::Lido) return; // a FIFO or a huge file: left alone
+    QString texto = QString::fromUtf8(dados);
     const int i = texto.indexOf(QStringLiteral("transacoesautomaticas"), 0, Qt::CaseInsensitive);
     if (i < 0) return;
     texto.remove(i, int(qstrlen("transacoesautomaticas")));
