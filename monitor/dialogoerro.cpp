@@ -155,6 +155,7 @@ bool TDialogoErro::mostra(const TFalhaRelatada &falhaRecebida, const TContextoRe
     const Classificacao c = classifica(falha, contexto, ModoMAP);
     const Imagem imagem{nomeImagem(contexto), falha.imagemTela.isEmpty() ? capturaTela() : falha.imagemTela};
     QString corpo = fBodyEmail(contexto, c.modulo, falha.mensagem) + listaJanelas(contexto);
+    if (!falha.origem.isEmpty()) corpo = falha.origem + QStringLiteral("\r\n") + corpo;
     Maquina m = maquina();
     // The crash reporter reports the crashed shell's memory, not its own.
     if (contexto.memoria > 0) m.memoriaProcesso = contexto.memoria;
