@@ -73,8 +73,7 @@ void defineMotivo(const QByteArray &classe, const QByteArray &texto)
     static std::atomic_flag definido = ATOMIC_FLAG_INIT;
     if (definido.test_and_set()) return;
     copiaLinha(causa, sizeof causa, classe);
-    // The cause reaches the event log from the handler itself: no secret goes with it.
-    copiaLinha(motivo, sizeof motivo, TSegredos::limpa(QString::fromUtf8(texto)).toUtf8());
+    copiaLinha(motivo, sizeof motivo, texto);
     temMotivo.store(true, std::memory_order_release);
 }
 } // namespace TavexFalhas
