@@ -65,43 +65,35 @@ unsigned TArquivoCompartilhado::modoArquivo(const QString &pasta)
 
 bool TArquivoCompartilhado::preparaPasta(const QString &pasta, QString *erro)
 {
-    const QString alvo = QDir::cleanPath(QDir(pasta).absolutePath());
 #if defined(Q_OS_UNIX)
-    // The missing parents first, each made 2770 by chmod: the umask never narrows them.
-    QStringList faltam;
-    for (QString p = alvo; !QFileInfo::exists(p);) {
-        faltam.prepend(p);
+    // The folders still missing, made 2770 by chmod once made: the umask never narrows them.
+    QList<QByteArray> faltam;
+    struct stat st {};
+    for (QString p = QDir::cleanPath(QDir(pasta).absolutePath());;) {
+        const QByteArray c = QFile::encodeName(p);
+        if (::stat(c.constData(), &st) == 0) break;
+        faltam.prepend(c);
         const QString pai = QFileInfo(p).absolutePath();
         if (pai == p) break;
         p = pai;
     }
-    for (const QString &p : faltam) {
-        const QByteArray c = QFile::encodeName(p);
-        if (::mkdir(c.constData(), kPasta) != 0) {
-            if (errno == EEXIST) continue; // made meanwhile by another process
-            define(erro, QStringLiteral("não foi possível criar a pasta %1: %2").arg(p, motivoErrno(errno)));
-            return false;
-        }
-        ::chmod(c.constData(), kPasta);
-    }
-    struct stat st {};
-    const QByteArray c = QFile::encodeName(alvo);
-    if (::lstat(c.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        // A link to a folder is used as it is, but never has its mode changed.
-        if (QFileInfo(alvo).isDir()) return true;
-        define(erro, QStringLiteral("%1 não é uma pasta").arg(alvo));
+    if (!QDir().mkpath(pasta)) {
+        define(erro, QStringLiteral("não foi possível criar a pasta %1").arg(pasta));
         return false;
     }
-    if (st.st_uid == ::geteuid()) {
-        // A folder of ours made before (or under another umask): the group may add files,
-        // the setgid bit keeps the folder's group on them, others may not write.
+    for (const QByteArray &c : faltam) ::chmod(c.constData(), kPasta);
+    const QByteArray c = QFile::encodeName(pasta);
+    // A folder of ours made before (or under another umask): the group may add files, the
+    // setgid bit keeps the folder's group on them, others may not write. A link to a folder
+    // is used as it is, but never has its mode changed.
+    if (::lstat(c.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
         const mode_t modo = (st.st_mode & 07777 & ~S_IWOTH) | kPasta;
         if (modo != (st.st_mode & 07777)) ::chmod(c.constData(), modo);
     }
     return true;
 #else
-    if (QDir().mkpath(alvo)) return true;
-    define(erro, QStringLiteral("não foi possível criar a pasta %1").arg(alvo));
+    if (QDir().mkpath(pasta)) return true;
+    define(erro, QStringLiteral("não foi possível criar a pasta %1").arg(pasta));
     return false;
 #endif
 }
