@@ -15,6 +15,7 @@
 #include "dialogos.h"
 #include "encerramento.h"
 #include "gravalog.h"
+#include "leituraarquivo.h"
 #include "monitoraerros.h"
 #include "nomesistema.h"
 #include "publicas.h"
@@ -36,10 +37,9 @@ bool monitoramentoFiscal(const TContextoRelatorio &contexto)
 // occurrence, whatever its case); the rest of the file is kept as it is.
 void desligaTransacoesAutomaticas(const QString &arquivo)
 {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    QString texto = QString::fromUtf8(f.readAll());
-    f.close();
+    QByteArray dados;
+    if (TLeituraArquivo::le(arquivo, &dados) != TLeituraArquivo::Lido) return; // a FIFO or a huge file: left alone
+    QString texto = QString::fromUtf8(dados);
     const int i = texto.indexOf(QStringLiteral("transacoesautomaticas"), 0, Qt::CaseInsensitive);
     if (i < 0) return;
     texto.remove(i, int(qstrlen("transacoesautomaticas")));
@@ -155,6 +155,7 @@ bool TDialogoErro::mostra(const TFalhaRelatada &falhaRecebida, const TContextoRe
     const Classificacao c = classifica(falha, contexto, ModoMAP);
     const Imagem imagem{nomeImagem(contexto), falha.imagemTela.isEmpty() ? capturaTela() : falha.imagemTela};
     QString corpo = fBodyEmail(contexto, c.modulo, falha.mensagem) + listaJanelas(contexto);
+    if (!falha.origem.isEmpty()) corpo = falha.origem + QStringLiteral("\r\n") + corpo;
     Maquina m = maquina();
     // The crash reporter reports the crashed shell's memory, not its own.
     if (contexto.memoria > 0) m.memoriaProcesso = contexto.memoria;

@@ -27,6 +27,7 @@ struct Q_DECL_EXPORT TFalhaRelatada {
     QString retornoHttp;     // a web service's reply text, when the failure came from one
     bool fatal = false;      // the process is ending after a fault (the crash reporter's case)
     QByteArray imagemTela;   // a picture of the screen taken beforehand (JPEG); empty: taken now
+    QString origem;          // where the report comes from when it is no process's own (heads the report)
 
     // From an exception object (class, message, the raise-time stack of the calling thread).
     static TFalhaRelatada de(const std::exception &e);

@@ -9,15 +9,16 @@
 #include <QFileInfo>
 #include <QList>
 #include <QPointer>
-#include <QSaveFile>
 #include <QSettings>
 #include <QThread>
 #include <QUuid>
 #include <mutex>
 
 #include "aplicacao.h"
+#include "arquivocompartilhado.h"
 #include "extrainfomonitor.h"
 #include "gravalog.h"
+#include "leituraarquivo.h"
 #include "monitoramento_mail.h"
 #include "segredos.h"
 #include "tavex.h"
@@ -50,12 +51,14 @@ void publicaNoInicio() { DialogoErro::publicaSenhaMonitoramento(); }
 bool gravaNaPastaMon(const QString &pastaExe, const TMensagemMonitoramento &m)
 {
     const QString pasta = pastaExe + QStringLiteral("mon/");
-    QDir().mkpath(pasta);
-    QSaveFile f(pasta + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".tmp"));
-    const QByteArray texto = m.texto();
-    if (f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size() && f.commit()) return true;
-    TGravaLogArquivoTXT::setLog(QStringLiteral("Relatório de erro não gravado em ") + pasta + QStringLiteral(": ") +
-                                f.errorString());
+    QString erro;
+    // A new name of its own, 0660, never through a link planted in the shared folder.
+    if (TArquivoCompartilhado::preparaPasta(pasta, &erro) &&
+        TArquivoCompartilhado::substitui(pasta + QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                                             QStringLiteral(".tmp"),
+                                         m.texto(), &erro))
+        return true;
+    TGravaLogArquivoTXT::setLog(QStringLiteral("Relatório de erro não gravado em ") + pasta + QStringLiteral(": ") + erro);
     return false;
 }
 
@@ -63,11 +66,16 @@ bool gravaNaPastaMon(const QString &pastaExe, const TMensagemMonitoramento &m)
 bool enviaRelatorio(const QString &wMsg, const QString &nomeImagem, const QByteArray &imagem,
                     const TContextoRelatorio &contexto);
 
-// A picture file named by a caller of pEnviaEmailErrosQTX, read whole.
+// A picture file named by a caller of pEnviaEmailErrosQTX, read whole when it is a regular
+// file of a sane size (never through a link: it lies in a shared folder).
 QByteArray leImagem(const QString &arquivo)
 {
-    QFile f(arquivo);
-    return !arquivo.isEmpty() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QByteArray dados;
+    if (arquivo.isEmpty() ||
+        TLeituraArquivo::le(arquivo, &dados, {16 * 1024 * 1024, TLeituraArquivo::SemLigacoes}) !=
+            TLeituraArquivo::Lido)
+        return {};
+    return dados;
 }
 
 // Writes one report on its own thread; wAVImg is the picture's name in the report.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -20,10 +21,13 @@
 #include <exception>
 #include <execinfo.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include "aplicacao.h"
+#include "arquivocompartilhado.h"
 #include "confiancacodigo.h"
 #include "dialogoerro.h"
 #include "extrainfomonitor.h"
@@ -165,6 +169,31 @@ int socketDaTela()
 }
 } // namespace
 
+void TavexFalhas::preparaEntrega()
+{
+    // A pair made by the process this one was forked from is not ours to hand over.
+    if (config.canal[0] < 0 || config.pidCanal != long(::getpid())) {
+        if (config.canal[0] >= 0) {
+            ::close(config.canal[0]);
+            ::close(config.canal[1]);
+            config.canal[0] = config.canal[1] = -1;
+        }
+        int par[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par) == 0) {
+            config.canal[0] = par[0];
+            config.canal[1] = par[1];
+            config.pidCanal = long(::getpid());
+        }
+    }
+    const QString pastaEventos = QFileInfo(TLogger_QTX::arquivoEventos()).absolutePath();
+    TArquivoCompartilhado::preparaPasta(pastaEventos);
+    config.modoEventos = TArquivoCompartilhado::modoArquivo(pastaEventos);
+    struct stat st {};
+    config.gidEventos = ::stat(QFile::encodeName(pastaEventos).constData(), &st) == 0 && (st.st_mode & S_ISGID)
+                            ? long(st.st_gid)
+                            : -1;
+}
+
 void TFalhasSinal::atualizaContexto() { contexto.troca(TContextoRelatorio::coleta().serializa()); }
 
 void TFalhasSinal::atualizaAcoes()
@@ -206,6 +235,7 @@ void TFalhasSinal::instala(const QString &relator, const Prazos &prazos)
     config.silencioMs = prazos.silencioMs;
     config.totalMs = prazos.totalMs;
     config.fdTela = socketDaTela();
+    preparaEntrega();
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
         threadPrincipal = ::syscall(SYS_gettid);
     // The unwinder loads its library at the first call: never inside the handler.

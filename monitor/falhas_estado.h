@@ -58,10 +58,21 @@ struct Configuracao {
     long pagina = 4096;      // the memory page's size
     int fdTela = -1;         // the display connection's socket (-1: none known)
     int inicioMs = 30000, silencioMs = 20000, totalMs = 30 * 60 * 1000;
+    // The record's channel to the reporter, a socket pair made before any fault (so a
+    // process out of descriptors still hands its record over), by the process pidCanal; the
+    // reporter learns from the socket itself which process made it.
+    int canal[2] = {-1, -1};
+    long pidCanal = 0;
+    // The event log's file: the mode of a new one and the group whose members' file it may
+    // append to (-1: only the user's own).
+    unsigned modoEventos = 0600;
+    long gidEventos = -1;
 };
 extern Configuracao config;
 
 // Installs the handler for the fatal signals and the stop signal (any thread may call it).
 void instalaTratador();
+// Makes the record's channel and looks at the event log's folder, before any fault.
+void preparaEntrega();
 
 } // namespace TavexFalhas

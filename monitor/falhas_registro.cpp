@@ -1,4 +1,5 @@
 #include "falhas_registro.h"
+#include "falhas_texto.h"
 
 #include <QFileInfo>
 
@@ -149,38 +150,22 @@ QString TRegistroFalha::classe() const
 
 QString TRegistroFalha::mensagem() const
 {
-    const QString onde = QStringLiteral("at address %1 in module '%2'").arg(enderecoFalha(pc), moduloDe(pc));
-    switch (sinal) {
-    case SIGABRT:
-        // The cause is known when the shell itself aborted (an uncaught exception, qFatal).
-        if (!motivo.isEmpty()) return motivo;
-        return QStringLiteral("Término anormal do processo (SIGABRT) no endereço %1 do módulo '%2'")
-            .arg(enderecoFalha(pc), moduloDe(pc));
-    case SIGFPE: {
-        const char *o = codigo == FPE_INTDIV   ? "Division by zero"
-                        : codigo == FPE_INTOVF ? "Integer overflow"
-                        : codigo == FPE_FLTDIV ? "Floating point division by zero"
-                                               : "Floating point exception";
-        return QString::fromLatin1(o) + ' ' + onde;
-    }
-    case SIGILL:
-        return (codigo == ILL_PRVOPC || codigo == ILL_PRVREG ? QStringLiteral("Privileged instruction ")
-                                                             : QStringLiteral("Illegal instruction ")) +
-               onde;
-    case SIGBUS: {
-        // A file of the installation mapped into memory could not be read (its share or
-        // disk went away): the network fault of the error dialog.
-        const QVector<TMapeamento> m = mapeamentos();
-        const TMapeamento *mp = mapeamentoDe(m, endereco);
-        if (mp && !pastaInstalacao.isEmpty() && mp->arquivo.startsWith(pastaInstalacao))
-            return QStringLiteral("External exception C0000006 %1. In-page error reading '%2' at address %3")
-                .arg(onde, nomeArquivo(mp->arquivo), enderecoFalha(endereco));
-        break;
-    }
-    default: break;
-    }
-    return QStringLiteral("Access violation %1. %2 of address %3")
-        .arg(onde, escrita ? QStringLiteral("Write") : QStringLiteral("Read"), enderecoFalha(endereco));
+    // The same words the fault handler writes in its own event-log line.
+    const QByteArray pasta = pastaInstalacao.toUtf8();
+    const QByteArray causaConhecida = motivo.toUtf8();
+    TavexFalhas::DadosTexto d;
+    d.sinal = sinal;
+    d.codigo = codigo;
+    d.escrita = escrita;
+    d.pc = pc;
+    d.endereco = endereco;
+    d.mapas = mapas.constData();
+    d.nMapas = size_t(mapas.size());
+    d.pasta = pasta.constData();
+    d.motivo = causaConhecida.constData();
+    QByteArray texto(8192, '\0');
+    texto.truncate(qsizetype(TavexFalhas::textoFalha(d, texto.data(), size_t(texto.size()))));
+    return QString::fromUtf8(texto);
 }
 
 QStringList TRegistroFalha::pilha() const { return nomeia(quadros, true); }

@@ -1,7 +1,9 @@
 // The fault handler: async-signal-safe calls only, nothing allocated, no lock taken. It
-// stops the main thread, writes the crash record to the reporter, lets go of the display
-// once the reporter has taken its picture of the screen, and waits for the reporter
-// within the time limits; then the process ends with exit code 13.
+// stops the main thread, writes the crash record to the reporter on a socket pair the
+// reporter inherits (so the reporter knows the record is its parent's), lets go of the
+// display once the reporter has taken its picture of the screen, waits for the reporter
+// within the time limits and writes the ExitCode 13 event-log line itself; then the process
+// ends with exit code 13.
 #include "falhas.h"
 
 #include <atomic>
@@ -13,6 +15,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <sys/un.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <ucontext.h>
@@ -20,6 +25,7 @@
 
 #include "dialogos.h"
 #include "falhas_estado.h"
+#include "falhas_texto.h"
 #include "publicas.h"
 
 extern char **environ;
@@ -40,6 +46,9 @@ constexpr int kMaxQuadros = 128;
 constexpr int kFdPulso = 3;
 
 char g_mapas[2 * 1024 * 1024];
+size_t g_nMapas = 0;
+char g_texto[8192];  // the failure's message
+char g_linha[9216];  // the event-log line
 void *g_quadros[kMaxQuadros];
 std::atomic<bool> g_principalParada{false};
 
@@ -202,8 +211,8 @@ void escreveRegistro(Escritor &e, int sinal, siginfo_t *info, void *uc, unsigned
     const bool comMotivo = temMotivo.load(std::memory_order_acquire);
     if (comMotivo)
         for (int i = 0; i < totalLancamento; ++i) e.campo("lancado", reinterpret_cast<unsigned long>(lancamento[i]));
-    const size_t nMapas = leArquivo("/proc/self/maps", g_mapas, sizeof g_mapas);
-    e.bloco("mapas", g_mapas, nMapas);
+    g_nMapas = leArquivo("/proc/self/maps", g_mapas, sizeof g_mapas);
+    e.bloco("mapas", g_mapas, g_nMapas);
     const QByteArray *c = contexto.atual();
     e.bloco("contexto", c ? c->constData() : "", c ? size_t(c->size()) : 0);
     const QByteArray *a = acoes.atual();
@@ -224,12 +233,96 @@ void dig(char *&p, long v, int n)
 
 enum class Entrega { Feita, NaoIniciou, Falhou, SemResposta };
 
-// The event-log line the reporter did not write: the exit code, what faulted and why the
-// reporter did not write it.
-void registraSemRelator(int sinal, void *uc, Entrega entrega)
+// The event log's file, opened without following a link and used only when it is a
+// regular file of one link, the user's or the office group's (it lies in a shared folder).
+int abreEventos()
 {
+    const mode_t modo = mode_t(config.modoEventos);
+    int fd = ::open(config.eventos, O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, modo);
+    if (fd >= 0) {
+        ::fchmod(fd, modo);
+        return fd;
+    }
+    if (errno != EEXIST) return -1;
+    fd = ::open(config.eventos, O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat st {};
+    const bool aceito = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+                        (st.st_uid == ::geteuid() || (config.gidEventos >= 0 && long(st.st_gid) == config.gidEventos));
+    if (!aceito) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The same entry for syslog, one datagram to the local log socket.
+void enviaSyslog(const char *texto, size_t n)
+{
+    const int s = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0) return;
+    sockaddr_un end{};
+    end.sun_family = AF_UNIX;
+    std::memcpy(end.sun_path, "/dev/log", sizeof "/dev/log");
+    if (::connect(s, reinterpret_cast<sockaddr *>(&end), sizeof end) == 0) {
+        char cab[64];
+        size_t k = 0;
+        auto poe = [&](const char *t) {
+            for (; *t && k < sizeof cab; ++t) cab[k++] = *t;
+        };
+        poe("<12>Tavex.exe["); // user facility, warning
+        char pid[24];
+        int i = sizeof pid;
+        for (unsigned long v = static_cast<unsigned long>(::getpid()); i > 0;) {
+            pid[--i] = char('0' + v % 10);
+            v /= 10;
+            if (!v) break;
+        }
+        for (; i < int(sizeof pid) && k < sizeof cab; ++i) cab[k++] = pid[i];
+        poe("]: ");
+        iovec partes[2] = {{cab, k}, {const_cast<char *>(texto), n}};
+        msghdr m{};
+        m.msg_iov = partes;
+        m.msg_iovlen = 2;
+        ::sendmsg(s, &m, MSG_NOSIGNAL);
+    }
+    ::close(s);
+}
+
+// The ExitCode 13 event-log line, always written by the shell itself, never left to the
+// reporter: the exit code and the failure's message (the words of the reporter's
+// classification), with why the reporter did not finish when it did not.
+void registraFim(int sinal, siginfo_t *info, void *uc, Entrega entrega)
+{
+    if (!g_nMapas) g_nMapas = leArquivo("/proc/self/maps", g_mapas, sizeof g_mapas);
+    DadosTexto d;
+    d.sinal = sinal;
+    d.codigo = info ? info->si_code : 0;
+    d.escrita = escritaDe(uc);
+    d.pc = pcDe(uc);
+    d.endereco = info ? reinterpret_cast<unsigned long>(info->si_addr) : 0;
+    d.mapas = g_mapas;
+    d.nMapas = g_nMapas;
+    d.pasta = config.pasta;
+    d.motivo = temMotivo.load(std::memory_order_acquire) ? motivo : "";
+    textoFalha(d, g_texto, sizeof g_texto);
+    // The text of the entry: CR written as "\r", as the event log's file keeps it.
+    size_t n = 0;
+    auto poe = [&](const char *t) {
+        for (; *t && n + 1 < sizeof g_linha; ++t) g_linha[n++] = *t;
+    };
+    poe("TAVEX.EXE foi encerrado\\r\\rExitCode 13\\r");
+    poe(g_texto);
+    switch (entrega) {
+    case Entrega::Feita: break;
+    case Entrega::NaoIniciou: poe(" (o relator de falhas não pôde ser executado)"); break;
+    case Entrega::SemResposta: poe(" (o relator de falhas parou de responder)"); break;
+    case Entrega::Falhou: poe(" (o relator de falhas terminou sem concluir)"); break;
+    }
+    g_linha[n] = '\0';
+    enviaSyslog(g_linha, n);
     if (!config.eventos[0]) return;
-    const int fd = ::open(config.eventos, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0660);
+    const int fd = abreEventos();
     if (fd < 0) return;
     timespec agora{};
     ::clock_gettime(CLOCK_REALTIME, &agora);
@@ -243,14 +336,14 @@ void registraSemRelator(int sinal, void *uc, Entrega entrega)
     const long z = dias + 719468, era = (z >= 0 ? z : z - 146096) / 146097;
     const long doe = z - era * 146097, yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
     const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
-    const long d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9, a = yoe + era * 400 + (m <= 2);
+    const long dd = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9, a = yoe + era * 400 + (m <= 2);
     char b[32];
     char *p = b;
     dig(p, a, 4);
     *p++ = '-';
     dig(p, m, 2);
     *p++ = '-';
-    dig(p, d, 2);
+    dig(p, dd, 2);
     *p++ = 'T';
     dig(p, seg / 3600, 2);
     *p++ = ':';
@@ -259,22 +352,9 @@ void registraSemRelator(int sinal, void *uc, Entrega entrega)
     dig(p, seg % 60, 2);
     Escritor e{fd};
     e.bytes(b, size_t(p - b));
-    e.texto("\tTavex.exe\tADVERTENCIA\tTAVEX.EXE foi encerrado\\r\\rExitCode 13\\rSinal ");
-    char n[2];
-    char *q = n;
-    dig(q, sinal % 100, 2);
-    e.bytes(n, 2);
-    e.texto(" at address ");
-    e.hex(pcDe(uc));
-    if (temMotivo.load(std::memory_order_acquire)) {
-        e.texto(": ");
-        e.texto(motivo);
-    }
-    switch (entrega) {
-    case Entrega::NaoIniciou: e.texto(" (o relator de falhas não pôde ser executado)\n"); break;
-    case Entrega::SemResposta: e.texto(" (o relator de falhas parou de responder)\n"); break;
-    default: e.texto(" (o relator de falhas terminou sem concluir)\n"); break;
-    }
+    e.texto("\tTavex.exe\tADVERTENCIA\t");
+    e.bytes(g_linha, n);
+    e.texto("\n");
     ::close(fd);
 }
 
@@ -360,12 +440,25 @@ Entrega aguardaRelator(pid_t filho, int pulso, long inicio)
     }
 }
 
-// Starts the reporter with the record on its standard input and its signs of life on
-// descriptor 3, and waits for it.
+// The record's channel: the socket pair made beforehand by this process, else a new one.
+// [0] becomes the reporter's standard input, [1] is the shell's end.
+bool canalDoRegistro(int par[2])
+{
+    if (config.canal[0] >= 0 && config.pidCanal == long(::getpid())) {
+        par[0] = config.canal[0];
+        par[1] = config.canal[1];
+        config.canal[0] = config.canal[1] = -1;
+        return true;
+    }
+    return ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par) == 0;
+}
+
+// Starts the reporter with the record on its standard input (a socket pair made by this
+// process, which the reporter checks) and its signs of life on descriptor 3, and waits for it.
 Entrega entregaAoRelator(int sinal, siginfo_t *info, void *uc, unsigned long memoria, long thread)
 {
     int entrada[2], pulso[2];
-    if (::pipe2(entrada, O_CLOEXEC) != 0) return Entrega::NaoIniciou;
+    if (!canalDoRegistro(entrada)) return Entrega::NaoIniciou;
     if (::pipe2(pulso, O_CLOEXEC) != 0) {
         fechaPar(entrada);
         return Entrega::NaoIniciou;
@@ -398,6 +491,7 @@ Entrega entregaAoRelator(int sinal, siginfo_t *info, void *uc, unsigned long mem
     const long inicio = agoraMs();
     Escritor e{entrada[1], inicio + config.inicioMs};
     escreveRegistro(e, sinal, info, uc, memoria, thread);
+    ::shutdown(entrada[1], SHUT_WR);
     ::close(entrada[1]);
     const Entrega r = aguardaRelator(filho, pulso[0], inicio);
     ::close(pulso[0]);
@@ -425,7 +519,7 @@ void tratador(int sinal, siginfo_t *info, void *uc)
     const unsigned long memoria = memoriaResidente();
     const Entrega r = entregaAoRelator(sinal, info, uc, memoria, eu);
     soltaTela();
-    if (r != Entrega::Feita) registraSemRelator(sinal, uc, r);
+    registraFim(sinal, info, uc, r);
     ::_exit(TFalhasSinal::kCodigoSaida);
 }
 

@@ -10,6 +10,7 @@
 
 #include "aplicacao.h"
 #include "arquivocompartilhado.h"
+#include "gravalog.h"
 
 namespace {
 QMutex g_mutex;
@@ -31,9 +32,12 @@ void TLogger_QTX::RegisterLogMessage(const QString &aKeyApp, const QString &aMsg
     static const char *nomes[] = {"INFORMACAO", "ERRO", "ADVERTENCIA"};
     static const int prioridades[] = {LOG_INFO, LOG_ERR, LOG_WARNING};
     QMutexLocker l(&g_mutex);
-    const QByteArray ident = aKeyApp.toUtf8();
+    // One entry, one line: CR and LF become "\r" and "\n", and nothing from outside can
+    // add a line or a field (a tab) of its own.
+    const QString texto = TGravaLogArquivoTXT::umaLinha(aMsg);
+    const QByteArray ident = TGravaLogArquivoTXT::umaLinha(aKeyApp, 64).toUtf8();
     openlog(ident.constData(), LOG_PID, LOG_USER);
-    syslog(prioridades[aTypeEvent], "%s", QString(aMsg).replace('\r', '\n').toUtf8().constData());
+    syslog(prioridades[aTypeEvent], "%s", texto.toUtf8().constData());
     closelog();
 
     const QString arq = arquivoEventos();
@@ -41,9 +45,8 @@ void TLogger_QTX::RegisterLogMessage(const QString &aKeyApp, const QString &aMsg
     QFile f;
     if (!TArquivoCompartilhado::abreParaAcrescentar(f, arq)) return;
     const QString linha = QStringLiteral("%1\t%2\t%3\t%4\n")
-                              .arg(QDateTime::currentDateTime().toString(Qt::ISODate), aKeyApp,
-                                   QLatin1String(nomes[aTypeEvent]),
-                                   QString(aMsg).replace('\r', "\\r").replace('\n', "\\n"));
+                              .arg(QDateTime::currentDateTime().toString(Qt::ISODate),
+                                   TGravaLogArquivoTXT::umaLinha(aKeyApp, 64), QLatin1String(nomes[aTypeEvent]), texto);
     f.write(linha.toUtf8());
     f.flush();
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "aplicacao.h"
+#include "arquivocompartilhado.h"
 #include "segredos.h"
 #include "travas.h"
 
@@ -71,6 +72,7 @@ void TTratadorExcecoesDeriva::LogExcessao(const QString &prErro, const QString &
                                                   FSistema, prComplemento, false);
         mensagem->Assunto = TSegredos::limpa(mensagem->Assunto);
         mensagem->Corpo = TSegredos::limpa(mensagem->Corpo);
+        TArquivoCompartilhado::preparaPasta(FPasta);
         TAcessoExclusivo acesso(nullptr, FPasta);
         mensagem->SaveToFile(acesso.fNomeArqTemp_Exclusivo(QStringLiteral(".tmp")));
     } catch (...) {

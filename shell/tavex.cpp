@@ -24,6 +24,7 @@
 #include "faqsprincipal.h"
 #include "forms.h"
 #include "inittavex.h"
+#include "leituraarquivo.h"
 #include "menus.h"
 #include "publicas.h"
 #include "rastreio.h"
@@ -104,9 +105,10 @@ void TfrTavex::StartDetoursVCL() {}
 
 QString TfrTavex::getWallpaperPersonalizado()
 {
-    QFile f(TFundoTavex::arquivoWallpaperPersonalizado());
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.read(64 * 1024)).trimmed().toUpper();
+    QByteArray dados;
+    if (TLeituraArquivo::le(TFundoTavex::arquivoWallpaperPersonalizado(), &dados, {64 * 1024}) != TLeituraArquivo::Lido)
+        return {};
+    return QString::fromUtf8(dados).trimmed().toUpper();
 }
 
 // Only the maker's own installations have a special wallpaper.

@@ -63,9 +63,9 @@ void TfrTavex::FormCreate()
     TGravaLogArquivoTXT::setLog("Plano de energia não alterado: não disponível nesta plataforma.");
     FTransacoesAutomaticasLigadoMsg = false;
     {
-        QFile f(TConfiguracaoServidor::caminhoArquivo());
-        if (f.open(QIODevice::ReadOnly))
-            FTransacoesAutomaticasLigadoMsg = QString::fromUtf8(f.read(1 << 20)).toLower().contains("transacoesautomaticas");
+        QByteArray configuracao;
+        if (TConfiguracaoServidor::leArquivo(&configuracao) == TLeituraArquivo::Lido)
+            FTransacoesAutomaticasLigadoMsg = QString::fromUtf8(configuracao).toLower().contains("transacoesautomaticas");
     }
     FSeleciona = false;
     FLoadingMenus = false;

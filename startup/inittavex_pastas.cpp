@@ -7,6 +7,7 @@
 #include <QTextStream>
 
 #include "aplicacao.h"
+#include "arquivocompartilhado.h"
 #include "dialogos.h"
 #include "excecoesinicio.h"
 #include "formatos.h"
@@ -31,8 +32,11 @@ void TInitPacotes::TestLeituraGravacao(const QString &prDir)
 {
     if (ChamadoPorGeradorTestesCarga()) return;
     try {
-        if (!QDir().mkpath(prDir))
-            throw EInOutError("Não foi possível criar a pasta " + QDir::toNativeSeparators(prDir));
+        // Made group-writable with the setgid bit (2770) whatever this user's umask: the
+        // next member of the office must pass this check too.
+        QString motivo;
+        if (!TArquivoCompartilhado::preparaPasta(prDir, &motivo))
+            throw EInOutError("Não foi possível criar a pasta " + QDir::toNativeSeparators(prDir) + ": " + motivo);
         // A new file of unpredictable name, created exclusively: nothing of anybody else's
         // is followed or overwritten.
         QTemporaryFile f(QDir(prDir).filePath("TMP" + fSohLetras(fGetUserName()) + "XXXXXX.tmp"));
@@ -78,8 +82,9 @@ void TInitPacotes::FormCreateEvent()
             afetadas << rotulo;
         }
     };
+    // The program folder itself belongs to the installer and is written by nobody else; only
+    // its shared sub-folders must be writable.
     const QString raiz = QDir::toNativeSeparators(QDir::cleanPath(pasta));
-    testa(pasta, raiz);
     for (const QString &sub : pastasTestadas())
         testa(pasta + sub, raiz + QDir::separator() + QDir::toNativeSeparators(sub));
     if (!afetadas.isEmpty())

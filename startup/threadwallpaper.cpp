@@ -5,11 +5,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSet>
-#include <QSettings>
 
 #include "aplicacao.h"
 #include "fundotavex.h"
 #include "imagens.h"
+#include "ini.h"
 #include "publicas.h"
 #include "tavex.h"
 
@@ -125,16 +125,15 @@ QSize TThreadWallpaper::tamanhoPedido() const
 QDateTime TThreadWallpaper::proximaPeloIni(const QString &arquivoIni, const QDateTime &agora, const QDateTime &atual)
 {
     if (!QFileInfo::exists(arquivoIni)) return agora.addSecs(kSegundosPadrao);
-    QSettings ini(arquivoIni, QSettings::IniFormat);
+    // Read as every configuration file is: a FIFO or a huge file is damage, never a wait.
     QDateTime proxima = atual;
-    if (ini.contains("CONFIG/REFRESH")) {
+    if (TIniQTX::existe(arquivoIni, "CONFIG", "REFRESH")) {
         bool ok = false;
-        const int segundos = ini.value("CONFIG/REFRESH").toString().trimmed().toInt(&ok);
+        const int segundos = TIniQTX::le(arquivoIni, "CONFIG", "REFRESH").trimmed().toInt(&ok);
         proxima = agora.addSecs(ok && segundos > 0 ? segundos : kSegundosPadrao);
     } else {
-        ini.setValue("CONFIG/REFRESH", 30);
+        TIniQTX::grava(arquivoIni, "CONFIG", "REFRESH", "30");
     }
-    ini.sync();
     return proxima;
 }
 

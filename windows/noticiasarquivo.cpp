@@ -1,8 +1,11 @@
 #include "noticiasarquivo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 
+#include "gravalog.h"
+#include "leituraarquivo.h"
 #include "metodosclient.h"
 
 QString TArquivoNoticias::separador() { return TQTXMetodosClient::separadorNoticias(); }
@@ -43,10 +46,20 @@ QStringList TArquivoNoticias::linhas(const QString &texto)
 
 std::optional<QStringList> TArquivoNoticias::le(const QString &arquivo)
 {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray dados = f.read(kLimiteBytes);
-    if (!f.atEnd()) {
+    QByteArray dados;
+    QString motivo;
+    bool cortado = false;
+    // The files lie in a shared folder: never read through a link, never waiting on a FIFO.
+    switch (TLeituraArquivo::le(arquivo, &dados, {kLimiteBytes, TLeituraArquivo::SemLigacoes, true}, &motivo, &cortado)) {
+    case TLeituraArquivo::Ausente: return std::nullopt;
+    case TLeituraArquivo::Danificado:
+        // Like a malformed news line: the file goes, and the server writes it again.
+        TGravaLogArquivoTXT::setLog("Arquivo de notícias danificado (" + motivo + "), apagado: " + arquivo);
+        if (!QFile::remove(arquivo)) QDir().rmdir(arquivo); // an empty folder under the name goes too
+        return std::nullopt;
+    case TLeituraArquivo::Lido: break;
+    }
+    if (cortado) {
         // Cut at the limit: the line that was cut is left out with the rest.
         const qsizetype fim = dados.lastIndexOf('\n');
         dados.truncate(fim < 0 ? 0 : fim + 1);

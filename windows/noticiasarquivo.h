@@ -15,7 +15,8 @@ public:
     static QString separador();
 
     // The file's lines (without line ends; a last empty line after the final line end is
-    // not a line), or nothing when it cannot be opened.
+    // not a line), or nothing when it is missing or damaged (a link, a FIFO, a device, a
+    // folder, unreadable: such a file is deleted, so the server writes it again).
     static std::optional<QStringList> le(const QString &arquivo);
     // The text of the bytes: UTF-8 when they are valid UTF-8 (a sequence cut at the very end
     // is dropped), otherwise Latin-1, so that the separator is found in either.

@@ -22,14 +22,28 @@ QString TConfiguracaoServidor::caminhoArquivo()
 
 bool TConfiguracaoServidor::existe() { return estado() == Estado::Valido; }
 
+TLeituraArquivo::Resultado TConfiguracaoServidor::leArquivo(QByteArray *dados, QString *motivo)
+{
+    return leArquivo(caminhoArquivo(), dados, motivo);
+}
+
+TLeituraArquivo::Resultado TConfiguracaoServidor::leArquivo(const QString &arquivo, QByteArray *dados, QString *motivo)
+{
+    return TLeituraArquivo::le(arquivo, dados, TLeituraArquivo::Opcoes(), motivo);
+}
+
 TConfiguracaoServidor::Estado TConfiguracaoServidor::estado() { return estado(caminhoArquivo()); }
 
 TConfiguracaoServidor::Estado TConfiguracaoServidor::estado(const QString &arquivo)
 {
-    QFile f(arquivo);
-    if (!f.exists()) return Estado::Ausente;
-    if (!f.open(QIODevice::ReadOnly)) return Estado::Danificado;
-    const QByteArray primeira = f.readLine(4096).trimmed();
+    QByteArray dados;
+    switch (leArquivo(arquivo, &dados)) {
+    case TLeituraArquivo::Ausente: return Estado::Ausente;
+    case TLeituraArquivo::Danificado: return Estado::Danificado;
+    case TLeituraArquivo::Lido: break;
+    }
+    const qsizetype fim = dados.indexOf('\n');
+    const QByteArray primeira = (fim < 0 ? dados : dados.left(fim)).left(4096).trimmed();
     const int igual = primeira.indexOf('=');
     if (igual <= 0 || primeira.left(igual).trimmed().toUpper() != "HOST") return Estado::Danificado;
     // A host is a name or an address: text that is not UTF-8 or has spaces or quotes is damage.
@@ -69,9 +83,8 @@ TConfiguracaoServidor TConfiguracaoServidor::leSemSenha(const QString &arquivo)
     case Estado::Valido: break;
     }
     TConfiguracaoServidor c;
-    QFile f(arquivo);
-    if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray dados = f.read(64 * 1024);
+    QByteArray dados;
+    if (leArquivo(arquivo, &dados) == TLeituraArquivo::Lido) {
         for (const QByteArray &bruta : dados.split('\n')) {
             const QString linha = QString::fromUtf8(bruta).trimmed();
             const int igual = linha.indexOf('=');
@@ -120,9 +133,10 @@ QString TConfiguracaoServidor::mensagemSenhaRecusada() const
 
 QString TConfiguracaoServidor::enderecoServidor()
 {
-    QFile f(caminhoArquivo());
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QString primeira = QString::fromUtf8(f.readLine(4096)).remove('\r').remove('\n');
+    QByteArray dados;
+    if (leArquivo(&dados) != TLeituraArquivo::Lido) return {};
+    const qsizetype fim = dados.indexOf('\n');
+    const QString primeira = QString::fromUtf8((fim < 0 ? dados : dados.left(fim)).left(4096)).remove('\r');
     return primeira.mid(5);
 }
 

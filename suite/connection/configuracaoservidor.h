@@ -11,6 +11,8 @@
 // A file whose first line is not a HOST= line is damaged: it never means the local database.
 #include <QString>
 
+#include "leituraarquivo.h"
+
 struct Q_DECL_EXPORT TConfiguracaoServidor {
     QString host;
     QString banco;
@@ -23,6 +25,10 @@ struct Q_DECL_EXPORT TConfiguracaoServidor {
     static Estado estado(const QString &arquivo);
 
     static QString caminhoArquivo();
+    // The file's bytes, read as every reader of it must: a regular file of at most 1 MiB,
+    // never waiting on a FIFO; anything else is Danificado (the dialog's "ilegível" case).
+    static TLeituraArquivo::Resultado leArquivo(QByteArray *dados, QString *motivo = nullptr);
+    static TLeituraArquivo::Resultado leArquivo(const QString &arquivo, QByteArray *dados, QString *motivo = nullptr);
     // True when the file exists and is not damaged.
     static bool existe();
     // Reads the file; raises EDatabaseError when it is missing or damaged, or names a

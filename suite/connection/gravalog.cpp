@@ -14,13 +14,33 @@ QString TMonitoramentoQTX::WP_NOME_CLIENTE;
 QString TMonitoramentoQTX::WP_VERSAO_SISTEMA;
 QString TMonitoramentoQTX::WP_SITUACAO_CLIENTE;
 
+QString TGravaLogArquivoTXT::umaLinha(const QString &texto, int limite)
+{
+    QString r;
+    r.reserve(qMin<qsizetype>(texto.size(), limite) + 16);
+    qsizetype i = 0;
+    for (; i < texto.size() && r.size() < limite; ++i) {
+        const char16_t c = texto.at(i).unicode();
+        if (c == u'\n') r += QLatin1String("\\n");
+        else if (c == u'\r') r += QLatin1String("\\r");
+        else if (c == u'\t') r += QLatin1String("\\t");
+        else if (c < 0x20 || (c >= 0x7f && c < 0xa0))
+            r += QStringLiteral("\\x%1").arg(unsigned(c), 2, 16, QLatin1Char('0'));
+        else if (c == 0x2028 || c == 0x2029 || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069))
+            r += QStringLiteral("\\u%1").arg(unsigned(c), 4, 16, QLatin1Char('0'));
+        else r += QChar(c);
+    }
+    if (i < texto.size()) r += QStringLiteral(" [... %1 caracteres omitidos]").arg(texto.size() - i);
+    return r;
+}
+
 void TGravaLogArquivoTXT::setLog(const QString &texto, bool dataHora, bool quebraLinha, bool)
 {
     if (PastaPadrao.isEmpty()) return;
     TArquivoCompartilhado::preparaPasta(PastaPadrao);
     QFile f;
     if (!TArquivoCompartilhado::abreParaAcrescentar(f, QDir(PastaPadrao).filePath("tavex.log"))) return;
-    QString linha = dataHora ? QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss ") + texto : texto;
+    QString linha = umaLinha(dataHora ? QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss ") + texto : texto);
     if (quebraLinha) linha += '\n';
     f.write(linha.toUtf8());
 }
@@ -43,5 +63,5 @@ void TGravaLogArquivoTXT::setLogNomeado(const QString &nomeLog, const QString &t
     TArquivoCompartilhado::preparaPasta(PastaPadrao);
     QFile f;
     if (!TArquivoCompartilhado::abreParaAcrescentar(f, arquivoLogNomeado(nomeLog))) return;
-    f.write((QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss ") + texto + '\n').toUtf8());
+    f.write((umaLinha(QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss ") + texto) + '\n').toUtf8());
 }

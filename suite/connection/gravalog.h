@@ -11,6 +11,12 @@ public:
     // letters, digits, "_", "-" and "." in the name become "_" (a name never leaves the folder).
     static void setLogNomeado(const QString &nomeLog, const QString &texto);
     static QString arquivoLogNomeado(const QString &nomeLog);
+    // One entry as one line of a log: every control character, whatever its source (the
+    // web, the database, a file), is written as an escape (a line break as a backslash and
+    // "n", then "r", "t", "xHH"; line separators and direction overrides as "uHHHH"), and the
+    // text is cut at the limit. Every logger of the suite writes its entries through it.
+    static constexpr int kLimiteLinha = 16 * 1024;
+    static QString umaLinha(const QString &texto, int limite = kLimiteLinha);
 };
 
 class Q_DECL_EXPORT TMonitoramentoQTX {

@@ -1,5 +1,7 @@
 #include "ini.h"
 
+#include "leituraarquivo.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
@@ -16,9 +18,11 @@ bool TIniQTX::existe(const QString &arquivo, const QString &secao, const QString
 bool TIniQTX::grava(const QString &arquivo, const QString &secao, const QString &chave, const QString &valor)
 {
     QStringList linhas;
-    {
-        QFile f(arquivo);
-        if (f.open(QIODevice::ReadOnly)) linhas = QString::fromUtf8(f.readAll()).split('\n');
+    QByteArray dados;
+    switch (TLeituraArquivo::le(arquivo, &dados)) {
+    case TLeituraArquivo::Lido: linhas = QString::fromUtf8(dados).split('\n'); break;
+    case TLeituraArquivo::Ausente: break;
+    case TLeituraArquivo::Danificado: return false; // a FIFO, a folder, a huge file: left as it is
     }
     while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty()) linhas.removeLast();
     int fimSecao = -1;
@@ -50,10 +54,10 @@ bool TIniQTX::grava(const QString &arquivo, const QString &secao, const QString 
 
 QString TIniQTX::le(const QString &arquivo, const QString &secao, const QString &chave, const QString &padrao)
 {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return padrao;
+    QByteArray dados;
+    if (TLeituraArquivo::le(arquivo, &dados) != TLeituraArquivo::Lido) return padrao;
     bool naSecao = false;
-    for (const QByteArray &bruta : f.read(1 << 20).split('\n')) {
+    for (const QByteArray &bruta : dados.split('\n')) {
         const QString linha = QString::fromUtf8(bruta).trimmed();
         if (linha.startsWith('[') && linha.endsWith(']')) {
             naSecao = linha.mid(1, linha.size() - 2).trimmed().compare(secao, Qt::CaseInsensitive) == 0;

@@ -3,11 +3,11 @@
 #include "metodosclient.h"
 
 #include <QDate>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include "aplicacao.h"
+#include "arquivocompartilhado.h"
 #include "conexaoperdida.h"
 #include "explode.h"
 
@@ -22,13 +22,14 @@ QString umaLinha(QString texto, const QString &quebra)
 
 QString data(const QVariant &v) { return v.toDate().toString(QStringLiteral("dd/MM/yyyy")); }
 
-// Replaces the file in one step, so that a reader never sees half of it.
+// Replaces the file in one step, so that a reader never sees half of it; in the shared
+// folder it is the group's (0660), and a link or FIFO at the name is replaced, never followed.
 void grava(const QString &nome, const QStringList &linhas)
 {
-    QSaveFile f(TApplicationUtil::CaminhoEXEComBarra() + QStringLiteral("TEMP/") + nome);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    for (const QString &l : linhas) f.write((l + QLatin1String("\r\n")).toUtf8());
-    f.commit();
+    const QString arquivo = TApplicationUtil::CaminhoEXEComBarra() + QStringLiteral("TEMP/") + nome;
+    QByteArray dados;
+    for (const QString &l : linhas) dados += (l + QLatin1String("\r\n")).toUtf8();
+    TArquivoCompartilhado::substitui(arquivo, dados);
 }
 }
 

@@ -10,6 +10,9 @@
 #include <QUuid>
 
 #include "aplicacao.h"
+#include "arquivocompartilhado.h"
+
+#include <atomic>
 
 QString TMensagemMonitoramento::CaixaMonitoramento;
 
@@ -124,10 +127,22 @@ QByteArray TMensagemMonitoramento::texto() const
 
 bool TMensagemMonitoramento::SaveToFile(const QString &arquivo) const
 {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray t = texto();
-    return f.write(t) == t.size();
+    // The monitoring folder is shared: the message is written whole under a new name and
+    // renamed into place, 0660 there, never through a link.
+    return TArquivoCompartilhado::substitui(arquivo, texto());
+}
+
+QString TMensagemMonitoramento::nomeImagemTela()
+{
+    // Letters, digits, '.', '-' and '_' of the user's name: it is a file name.
+    QString usuario;
+    for (const QChar c : TWindowsFunctions_QTX::getWinUser())
+        usuario += (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('.') || c == QLatin1Char('-')
+                       ? c
+                       : QLatin1Char('_');
+    if (usuario.isEmpty()) usuario = QStringLiteral("usuario");
+    static std::atomic<int> contador{0};
+    return QStringLiteral("AV_%1_%2_%3.jpg").arg(usuario).arg(QCoreApplication::applicationPid()).arg(++contador);
 }
 
 std::unique_ptr<TMensagemMonitoramento> CriaMonitoramentoID(const QString &sistema, int codCliente,
@@ -157,7 +172,8 @@ std::unique_ptr<TMensagemMonitoramento> CriaMonitoramentoID(const QString &siste
             QByteArray jpg;
             QBuffer b(&jpg);
             b.open(QIODevice::WriteOnly);
-            if (tela->grabWindow(0).save(&b, "JPG")) m->adicionaAnexo(QStringLiteral("AV.jpg"), jpg, QStringLiteral("image/jpeg"));
+            if (tela->grabWindow(0).save(&b, "JPG"))
+                m->adicionaAnexo(TMensagemMonitoramento::nomeImagemTela(), jpg, QStringLiteral("image/jpeg"));
         }
     }
     if (complemento) complemento(*m);

@@ -27,8 +27,12 @@ public:
                        const QString &tipo = QStringLiteral("application/octet-stream"));
     // The whole message, CR LF line ends.
     QByteArray texto() const;
-    // Writes texto() to the file; false when it cannot be written.
+    // Writes texto() to the file (whole, under a new name renamed into place, mode 0660 in a
+    // shared folder, never through a link); false when it cannot be written.
     bool SaveToFile(const QString &arquivo) const;
+    // The name of a picture of the screen attached to a message: unique per user, process
+    // and message ("AV_<user>_<pid>_<n>.jpg").
+    static QString nomeImagemTela();
 
     // The monitoring mailbox (sender and recipient). A setting of the installation; the
     // suite ships none, and without it the message carries no address.
@@ -40,7 +44,8 @@ using TComplementaMonitoramentoProc = std::function<void(TMensagemMonitoramento 
 
 // Builds the monitoring message of a failure: identity of the installation, error text
 // and call stack in the text part; the complement runs last. With anexaTela, a picture of
-// the screen goes along as "AV.jpg" (only from the user-interface thread).
+// the screen goes along as an attachment named by nomeImagemTela() (only from the
+// user-interface thread).
 Q_DECL_EXPORT std::unique_ptr<TMensagemMonitoramento>
 CriaMonitoramentoID(const QString &sistema, int codCliente, const QString &nomeCliente, const QString &versao,
                     const QString &erro, const QString &callStack, const QString &modulo,

@@ -50,6 +50,11 @@ case $caso in
   biblioteca_ausente) rm -f "$dir/modulos/libTavexPrincipal.so" ;;
   trava_sem_gravacao) echo x > "$dir/travas" ;; # the lock folder cannot be made
   ver_corrompido) head -c 3000 /dev/urandom > "$dir/modulos/tavex.ver" ;;
+  # A FIFO in place of a configuration file reads as a damaged file at once: never a wait.
+  ver_fifo|edicao_fifo|pacotes_fifo)
+    arquivo=$(case $caso in ver_fifo) echo tavex.ver ;; edicao_fifo) echo edicao.ini ;; *) echo pacotes.ini ;; esac)
+    rm -f "$dir/modulos/$arquivo"; mkfifo "$dir/modulos/$arquivo" ;;
+  con_fifo) rm -f "$dir/modulos/ServerConfiguration.con"; mkfifo "$dir/modulos/ServerConfiguration.con" ;;
   con_corrompido|con_corrompido_gravado)
     { head -c 2000 /dev/urandom; printf '\nHOST\n=\n'; } > "$dir/modulos/ServerConfiguration.con"
     cp "$dir/modulos/ServerConfiguration.con" "$dir/con_original"
@@ -154,6 +159,13 @@ case $caso in
     cmp -s "$dir/con_original" "$dir/modulos/ServerConfiguration.con" || falha "Cancelar alterou o arquivo"
     grep -q 'Configuração do servidor ilegível' "$dir/modulos/Temp/Logs/tavex.log" || falha "o arquivo ilegível não foi registrado"
     true ;;
+  con_fifo)
+    [ $codigo = 0 ] || falha "código de saída $codigo, esperado 0 (124: o shell esperou pelo FIFO)"
+    grep -q $'form\tTfrServerConficuration' <<<"$transcricao" || falha "o diálogo de configuração não apareceu"
+    grep -q 'TfrSenhaUsuario' <<<"$transcricao" && falha "a entrada foi pedida com a configuração danificada"
+    [ -p "$dir/modulos/ServerConfiguration.con" ] || falha "Cancelar alterou o arquivo"
+    grep -q 'Configuração do servidor ilegível' "$dir/modulos/Temp/Logs/tavex.log" || falha "o arquivo ilegível não foi registrado"
+    true ;;
   con_corrompido_gravado)
     [ $codigo = 0 ] || falha "código de saída $codigo, esperado 0"
     grep -q $'form\tTfrServerConficuration' <<<"$transcricao" || falha "o diálogo de configuração não apareceu"
@@ -177,7 +189,7 @@ case $caso in
     [ $c1 = 0 ] || falha "código de saída $c1 do primeiro shell: $(cat "$dir/saida1.txt")"
     grep -q 'Deseja sair do sistema?' "$dir/dialogos1.txt" || falha "o primeiro shell não saiu em ordem"
     [ -z "$eventos" ] || falha "entrada inesperada no log de eventos" ;;
-  trava_orfa|inicio|ver_corrompido)
+  trava_orfa|inicio|ver_corrompido|ver_fifo|edicao_fifo|pacotes_fifo)
     [ $codigo = 0 ] || falha "código de saída $codigo, esperado 0"
     grep -q $'form\tTfrSenhaUsuario' <<<"$transcricao" || falha "a entrada não foi pedida"
     grep -q 'Deseja sair do sistema?' <<<"$transcricao" || falha "a saída não foi confirmada"

@@ -12,7 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <mutex>
 #include <stdexcept>
@@ -174,8 +179,19 @@ TEST_F(FalhasProcesso, FalhaEntregaORegistroAoRelatorETerminaCom13)
     qputenv("TAVEX_EVENTLOG", eventos.toUtf8());
     EXPECT_EXIT(faltaComRelator(relator), ::testing::ExitedWithCode(13), "");
     qunsetenv("TAVEX_EVENTLOG");
-    // A reporter that ran writes the line itself: the handler adds none.
-    EXPECT_FALSE(QFile::exists(eventos));
+    // The shell writes its own event-log line, in the words of the reporter's classification,
+    // whatever the reporter does: one line, nothing said against a reporter that finished.
+    {
+        QFile f(eventos);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linhas = f.readAll().split('\n');
+        ASSERT_EQ(linhas.size(), 2); // one line and its end
+        EXPECT_TRUE(linhas[0].contains("\tTavex.exe\tADVERTENCIA\tTAVEX.EXE foi encerrado\\r\\rExitCode 13\\rAccess violation "
+                                       "at address "))
+            << linhas[0].toStdString();
+        EXPECT_TRUE(linhas[0].endsWith("in module 'test_falhas'. Read of address 0000000000000000"))
+            << linhas[0].toStdString();
+    }
     QFile f(saida);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     TRegistroFalha r;
@@ -240,8 +256,10 @@ TEST_F(FalhasProcesso, RelatorQueNaoIniciaOuQueCaiAindaTerminaCom13)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> linhas = f.readAll().split('\n');
         ASSERT_EQ(linhas.size(), 2); // one line and its end
-        EXPECT_TRUE(linhas[0].contains("\tTavex.exe\tADVERTENCIA\tTAVEX.EXE foi encerrado\\r\\rExitCode 13\\rSinal 11 "))
+        EXPECT_TRUE(linhas[0].contains("\tTavex.exe\tADVERTENCIA\tTAVEX.EXE foi encerrado\\r\\rExitCode 13\\rAccess violation "
+                                       "at address "))
             << linhas[0].toStdString();
+        EXPECT_TRUE(linhas[0].contains(" (o relator de falhas ")) << linhas[0].toStdString();
     }
     qunsetenv("TAVEX_EVENTLOG");
 }
@@ -446,7 +464,7 @@ TEST_F(FalhasProcesso, RelatorQueParaDeResponderEEncerradoETerminaCom13)
             },
             ::testing::ExitedWithCode(13), "");
         EXPECT_TRUE(leTexto(eventos).contains(
-            "ExitCode 13\\rSinal 11 at address 0x")) << leTexto(eventos).toStdString();
+            "ExitCode 13\\rAccess violation at address ")) << leTexto(eventos).toStdString();
         EXPECT_TRUE(leTexto(eventos).endsWith(" (o relator de falhas parou de responder)\n"))
             << leTexto(eventos).toStdString();
         // The reporter was ended, not left behind.
@@ -483,6 +501,7 @@ TEST_F(FalhasProcesso, RelatorSemPessoaNoTecladoSoGravaORelatorio)
                                "address "))
         << linha.toStdString();
     EXPECT_FALSE(linha.contains("relator de falhas")) << linha.toStdString();
+    EXPECT_EQ(linha.count("ExitCode 13"), 1) << linha.toStdString(); // the shell's line alone
     const QStringList mon = QDir(inst.modulos() + "mon").entryList({"*.tmp"}, QDir::Files);
     ASSERT_EQ(mon.size(), 1);
     const Relatorio r = leRelatorio(inst.modulos() + "mon/" + mon[0]);
@@ -494,6 +513,143 @@ TEST_F(FalhasProcesso, RelatorSemPessoaNoTecladoSoGravaORelatorio)
     ASSERT_TRUE(nome.hasMatch()) << r.anexos.keys().join(' ').toStdString();
     EXPECT_NE(nome.captured(1).toLongLong(), QCoreApplication::applicationPid()); // the crashed child's
     EXPECT_TRUE(r.corpo.contains("Erro: Access violation at address ")) << r.corpo.toStdString();
+}
+
+namespace {
+// A crash record as the shell writes it, of the process pid; nobody at the keyboard.
+QByteArray registroDe(qint64 pid)
+{
+    return "TAVEX-FALHA 1\nsinal 0xb\ncodigo 0x1\npc 0x0\nendereco 0x0\npid 0x" + QByteArray::number(pid, 16) +
+           "\nsemdialogos 0x1\nmapas 0x0\n\ncontexto 0x0\n\nacoes 0x0\n\nfim\n";
+}
+
+enum class Entrega { PeloPai, PeloAvo, PorPipe, ArquivoNaEntrada, ArquivoAMao };
+
+void escreveTudo(int fd, const QByteArray &dados)
+{
+    for (qsizetype feito = 0; feito < dados.size();) {
+        const ssize_t w = ::write(fd, dados.constData() + feito, size_t(dados.size() - feito));
+        if (w <= 0) return;
+        feito += w;
+    }
+}
+
+int codigoDe(pid_t filho)
+{
+    int estado = 0;
+    while (::waitpid(filho, &estado, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+}
+
+// Starts the reporter as the case says, with the record of process `pid`; its exit code.
+int rodaRelator(const QString &relator, Entrega entrega, qint64 pid, const QString &arquivo)
+{
+    const QByteArray programa = QFile::encodeName(relator);
+    const QByteArray nomeArquivo = QFile::encodeName(arquivo);
+    const auto executa = [&](int entrada, bool comArquivo) {
+        if (entrada >= 0) ::dup2(entrada, STDIN_FILENO);
+        if (comArquivo) ::execl(programa.constData(), programa.constData(), nomeArquivo.constData(), nullptr);
+        else ::execl(programa.constData(), programa.constData(), nullptr);
+        ::_exit(127);
+    };
+    int par[2];
+    switch (entrega) {
+    case Entrega::PeloPai:
+    case Entrega::PeloAvo: {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par) != 0) return -1;
+        const pid_t filho = ::fork();
+        if (filho == 0) {
+            if (entrega == Entrega::PeloPai) executa(par[0], false);
+            // Made by the test, handed on by a child: the reporter's parent is not the maker.
+            const pid_t neto = ::fork();
+            if (neto == 0) executa(par[0], false);
+            ::close(par[0]);
+            ::close(par[1]);
+            ::_exit(codigoDe(neto));
+        }
+        ::close(par[0]);
+        escreveTudo(par[1], registroDe(pid ? pid : filho));
+        ::close(par[1]);
+        return codigoDe(filho);
+    }
+    case Entrega::PorPipe: {
+        if (::pipe2(par, O_CLOEXEC) != 0) return -1;
+        const pid_t filho = ::fork();
+        if (filho == 0) executa(par[0], false);
+        ::close(par[0]);
+        escreveTudo(par[1], registroDe(pid));
+        ::close(par[1]);
+        return codigoDe(filho);
+    }
+    case Entrega::ArquivoNaEntrada:
+    case Entrega::ArquivoAMao: {
+        const pid_t filho = ::fork();
+        if (filho == 0) {
+            const int fd = ::open(entrega == Entrega::ArquivoNaEntrada ? nomeArquivo.constData() : "/dev/null", O_RDONLY);
+            executa(fd, entrega == Entrega::ArquivoAMao);
+        }
+        return codigoDe(filho);
+    }
+    }
+    return -1;
+}
+} // namespace
+
+// The reporter takes its record only from the process that started it, on the socket that
+// process made: a record from anybody else, on a pipe, from a file on its input, or naming
+// another process is refused and nothing is reported. A record file named by hand is
+// reported, and the report says so from its first line. The reporter never writes the event
+// log's ExitCode 13 line: that is the shell's.
+TEST_F(FalhasProcesso, RelatorSoAceitaORegistroDoPai)
+{
+    InstalacaoTeste inst{false};
+    const QString relator = inst.modulos() + "tavex-relatorio";
+    ASSERT_TRUE(QFile::copy(InstalacaoTeste::pastaModulosBuild() + "/tavex-relatorio", relator));
+    const QString eventos = inst.modulos() + "eventos.log";
+    qputenv("TAVEX_EVENTLOG", eventos.toUtf8());
+    const QString arquivo = g_pasta + "/registro.txt";
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(registroDe(QCoreApplication::applicationPid()));
+    }
+    const qint64 eu = QCoreApplication::applicationPid();
+    struct Caso {
+        const char *nome;
+        Entrega entrega;
+        qint64 pid; // the process the record names (0: the reporter's parent)
+        int codigo;
+        bool aMao;  // the report says it was made by hand
+    };
+    const Caso casos[] = {
+        {"do pai, pelo canal que ele criou", Entrega::PeloPai, eu, 0, false},
+        {"do pai, mas descrevendo outro processo", Entrega::PeloPai, 1, 2, false},
+        {"canal criado por quem não é o pai", Entrega::PeloAvo, 0, 2, false},
+        {"um pipe no lugar do canal", Entrega::PorPipe, eu, 2, false},
+        {"um arquivo na entrada padrão", Entrega::ArquivoNaEntrada, eu, 2, false},
+        {"um arquivo nomeado à mão", Entrega::ArquivoAMao, eu, 0, true},
+    };
+    const auto ignora = std::signal(SIGPIPE, SIG_IGN);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(inst.modulos() + "mon").removeRecursively();
+        QFile::remove(eventos);
+        EXPECT_EQ(rodaRelator(relator, c.entrega, c.pid, arquivo), c.codigo);
+        const QStringList mon = QDir(inst.modulos() + "mon").entryList({"*.tmp"}, QDir::Files);
+        EXPECT_FALSE(QFile::exists(eventos)) << leTexto(eventos).toStdString();
+        if (c.codigo != 0) {
+            EXPECT_TRUE(mon.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(mon.size(), 1);
+        const Relatorio r = leRelatorio(inst.modulos() + "mon/" + mon[0]);
+        EXPECT_EQ(r.corpo.contains("Relatorio feito a mao a partir do arquivo de registro registro.txt"), c.aMao)
+            << r.corpo.toStdString();
+        EXPECT_TRUE(r.corpo.contains("Access violation at address ")) << r.corpo.toStdString();
+    }
+    std::signal(SIGPIPE, ignora);
+    qunsetenv("TAVEX_EVENTLOG");
 }
 
 // ---- the frozen-window watchdog ----

@@ -7,7 +7,10 @@
 #include <QImage>
 #include <QJsonArray>
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "classestavexbase.h"
@@ -61,6 +64,61 @@ TEST(FormCreateEvent, PastasGravaveisPassam)
     EXPECT_NO_THROW(TInitPacotes().FormCreateEvent());
     for (const QString &p : TInitPacotes::pastasTestadas()) EXPECT_TRUE(QDir(inst.modulos() + p).exists()) << p.toStdString();
     EXPECT_TRUE(QDir(inst.modulos()).entryList({"TMP*.tmp"}).isEmpty());
+}
+
+namespace {
+unsigned modoDe(const QString &caminho)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0;
+}
+} // namespace
+
+// The folders the check makes are the office group's, 2770, whatever the umask of whoever
+// starts first: the next member is never locked out.
+TEST(FormCreateEvent, PastasCriadasParaOGrupoComQualquerUmask)
+{
+    InstalacaoTeste inst(false);
+    const mode_t antes = ::umask(077);
+    EXPECT_NO_THROW(TInitPacotes().FormCreateEvent());
+    ::umask(antes);
+    for (const QString &p : TInitPacotes::pastasTestadas()) {
+        if (p == "dll") continue; // laid out beforehand by the installation
+        EXPECT_EQ(modoDe(inst.modulos() + p), 02770u) << p.toStdString();
+    }
+    EXPECT_EQ(modoDe(inst.modulos() + "dll") & 02070u, 02070u);
+}
+
+// The office layout: the program folder is the installer's and nobody else writes it; the
+// first start (here under umask 077) made the shared sub-folders, and another member of the
+// office (another account of the office's group) then passes the check.
+TEST(FormCreateEvent, OutroMembroDoEscritorioPassaNaVerificacao)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as another account needs root";
+    constexpr gid_t kEscritorio = 4242;
+    constexpr uid_t kMembro = 4243;
+    InstalacaoTeste inst(false);
+    ASSERT_EQ(::chmod(QFile::encodeName(inst.raiz()).constData(), 0755), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(inst.modulos()).constData(), 0, kEscritorio), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(inst.modulos()).constData(), 02755), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(inst.modulos() + "dll").constData(), 0, kEscritorio), 0);
+    {
+        const mode_t antes = ::umask(077);
+        EXPECT_NO_THROW(TInitPacotes().FormCreateEvent());
+        ::umask(antes);
+    }
+    EXPECT_EXIT(
+        {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kEscritorio) != 0 || ::setuid(kMembro) != 0) std::_Exit(3);
+            try {
+                TInitPacotes().FormCreateEvent();
+                std::_Exit(0);
+            } catch (const ExceptionSemPermissaoGravacaoLeitura &e) {
+                std::fprintf(stderr, "%s\n", e.Message().toUtf8().constData());
+                std::_Exit(4);
+            }
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(FormCreateEvent, ListaAsPastasBloqueadasNaOrdemDoTeste)
