@@ -50,6 +50,42 @@ QString le(const QString &arquivo)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// A PNG of 8-bit grey of the given size, written row by row: a few kilobytes that decode
+// to width x height pixels.
+QByteArray pngCinza(int largura, int altura)
+{
+    auto bloco = [](const char tipo[4], const QByteArray &dados) {
+        QByteArray b;
+        const quint32 n = quint32(dados.size());
+        b.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+        const QByteArray corpo = QByteArray(tipo, 4) + dados;
+        b += corpo;
+        const uLong crc = crc32(0L, reinterpret_cast<const Bytef *>(corpo.constData()), uInt(corpo.size()));
+        b.append(char(crc >> 24)).append(char(crc >> 16)).append(char(crc >> 8)).append(char(crc));
+        return b;
+    };
+    QByteArray ihdr;
+    for (const quint32 v : {quint32(largura), quint32(altura)})
+        ihdr.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
+    ihdr.append(char(8)).append(char(0)).append(char(0)).append(char(0)).append(char(0)); // 8-bit grey
+    z_stream z{};
+    deflateInit(&z, 9);
+    QByteArray comprimido, linha(largura + 1, '\0'); // filter byte 0, then the row
+    QByteArray saida(64 * 1024, '\0');
+    for (int y = 0; y <= altura; ++y) {
+        const bool fim = y == altura;
+        z.next_in = reinterpret_cast<Bytef *>(fim ? nullptr : linha.data());
+        z.avail_in = fim ? 0 : uInt(linha.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(saida.data());
+            z.avail_out = uInt(saida.size());
+            deflate(&z, fim ? Z_FINISH : Z_NO_FLUSH);
+            comprimido.append(saida.constData(), saida.size() - qsizetype(z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + bloco("IHDR", ihdr) + bloco("IDAT", comprimido) + bloco("IEND", {});
+}
 
 // The log of the test's own folder.
 class ConteudoExterno : public ::testing::Test {
@@ -233,4 +269,61 @@ TEST_F(WebSqlExterno, HttpSoNoProprioComputador)
     const TWebGetSql r = pede();
     EXPECT_FALSE(r.Sucesso);
     EXPECT_TRUE(r.Erro.contains("https")) << r.Erro.toStdString();
+}
+
+TEST_F(ConteudoExterno, ImagensDeForaLimitadasAntesDeDecodificar)
+{
+    const QByteArray bomba = pngCinza(5700, 5700); // about 35 KB that decode to 124 MB (four bytes a pixel)
+    const QByteArray quadrada = pngCinza(4096, 4096); // each side at the limit, too many pixels
+    const QByteArray banner = pngCinza(1134, 144);
+    ASSERT_LT(bomba.size(), 512 * 1024);
+    struct Decodificador {
+        const char *nome;
+        std::function<bool(const QByteArray &)> aceita;
+    };
+    const Decodificador decodificadores[] = {
+        {"imagem do servidor em base64 (o banner)",
+         [](const QByteArray &png) { return !UIniciarTavex::ImagemDoServidor(TBannerWebCliente::comoArray(png)).isNull(); }},
+        {"imagem do servidor em texto decimal",
+         [](const QByteArray &png) {
+             QStringList valores;
+             for (const char b : png) valores << QString::number(quint8(b));
+             return !UIniciarTavex::ImagemDoServidor(QJsonArray{valores.join(','), int(png.size())}).isNull();
+         }},
+        {"banner da web", [](const QByteArray &png) { QString m; return TBannerWebCliente::imagemAceitavel(png, &m); }},
+        {"decodificador de imagens de fora",
+         [](const QByteArray &png) { return !TImagemExterna::decodifica(png, "png").isNull(); }},
+    };
+    for (const Decodificador &d : decodificadores) {
+        SCOPED_TRACE(d.nome);
+        EXPECT_FALSE(d.aceita(bomba)) << "5700 x 5700";
+        EXPECT_FALSE(d.aceita(quadrada)) << "4096 x 4096";
+        EXPECT_TRUE(d.aceita(banner)) << "1134 x 144";
+    }
+    QString motivo;
+    EXPECT_TRUE(TImagemExterna::decodifica(bomba, "png", &motivo).isNull());
+    EXPECT_TRUE(motivo.contains("5700 x 5700")) << motivo.toStdString();
+    EXPECT_TRUE(log().contains("Imagem do servidor recusada: a imagem tem 5700 x 5700 pixels"));
+}
+
+TEST(BannerNaAreaDeTrabalho, ReduzidoParaCaberComAProporcao)
+{
+    struct Caso {
+        QSize fundo, banner, mostrado;
+    };
+    const Caso casos[] = {
+        {{1366, 700}, {1134, 144}, {1134, 144}},  // fits: its own size
+        {{800, 600}, {1134, 144}, {800, 101}},    // too wide
+        {{800, 600}, {300, 2000}, {90, 600}},     // too tall
+        {{800, 600}, {4000, 4000}, {600, 600}},   // both
+        {{800, 600}, {8000, 1}, {800, 1}},        // never below one pixel
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 em %3x%4").arg(c.banner.width()).arg(c.banner.height())
+                         .arg(c.fundo.width()).arg(c.fundo.height()).toStdString());
+        const QSize t = TFundoTavex::tamanhoBanner(c.fundo, c.banner);
+        EXPECT_EQ(t, c.mostrado);
+        const QRect lugar = TFundoTavex::posicaoBanner(c.fundo, t);
+        EXPECT_TRUE(QRect(QPoint(0, 0), c.fundo).contains(lugar));
+    }
 }
