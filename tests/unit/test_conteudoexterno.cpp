@@ -271,6 +271,110 @@ TEST_F(WebSqlExterno, HttpSoNoProprioComputador)
     EXPECT_TRUE(r.Erro.contains("https")) << r.Erro.toStdString();
 }
 
+TEST_F(WebSqlExterno, SenhaDoEnderecoNuncaNoLogNemNoDialogo)
+{
+    using M = ServicoHostil::Modo;
+    inst.roteiro("dialogo .* => OK\n");
+    const QString credenciais = "fulano:" + kSenha + "@";
+    ServicoHostil outra(M::Responde, "{}");
+    struct Caso {
+        const char *nome;
+        std::function<void()> faz;
+    };
+    std::unique_ptr<ServicoHostil> servico;
+    const Caso casos[] = {
+        {"instrução a um serviço que redireciona para fora",
+         [&] {
+             servico = std::make_unique<ServicoHostil>(M::Redireciona, outra.endereco().toUtf8() + "/sql");
+             aponta(servico->endereco().replace("//", "//" + credenciais));
+             MsgOK(pede().Erro);
+         }},
+        {"instrução a uma porta fechada, forma que espera e levanta",
+         [&] {
+             aponta("http://" + credenciais + "127.0.0.1:1");
+             auto f = std::async(std::launch::async, [] {
+                 try {
+                     TWebGetSqlComProxyTavex::ExecSQL("select 1 from rdb$database", {}, true);
+                 } catch (const std::exception &e) {
+                     return mensagemExcecao(e);
+                 }
+                 return QString();
+             });
+             while (f.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+             MsgOK(f.get());
+         }},
+        {"banner que falha",
+         [&] {
+             inst.grava("edicao.ini", ("[Web]\nBanner=http://" + credenciais + "127.0.0.1:1/banner\n").toUtf8());
+             TBannerWebCliente::esquece();
+             auto f = std::async(std::launch::async, [] { return TBannerWebCliente::busca({}, 800, 100).has_value(); });
+             while (f.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+             EXPECT_FALSE(f.get());
+         }},
+        {"página web que não pôde ser aberta",
+         [&] { EXPECT_FALSE(TCentralAjuda::abre(QUrl("http://" + credenciais + "ajuda.exemplo.com.br/x"))); }},
+        {"endereço recusado pela política",
+         [&] { EXPECT_FALSE(TCentralAjuda::abre(QUrl("smb://" + credenciais + "servidor/pasta"))); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qsizetype antes = log().size();
+        c.faz();
+        const QString novas = log().mid(antes);
+        EXPECT_FALSE(novas.isEmpty()) << "the failure is logged";
+        EXPECT_FALSE(novas.contains(kSenha)) << novas.toStdString();
+        EXPECT_FALSE(novas.contains("fulano")) << novas.toStdString();
+    }
+    const QString transcricao = inst.transcricao();
+    EXPECT_FALSE(transcricao.isEmpty());
+    EXPECT_FALSE(transcricao.contains(kSenha)) << transcricao.toStdString();
+}
+
+TEST_F(ConteudoExterno, PoliticaDeLinksEmCadaAbridor)
+{
+    InstalacaoTeste inst(false);
+    inst.navegadorGravador();
+    // Each opener answers whether it opened (or would open) the address.
+    struct Abridor {
+        const char *nome;
+        std::function<bool(const QString &)> abre;
+        bool registraRecusa; // the opener itself writes the refusal's log line
+    };
+    const Abridor abridores[] = {
+        {"central de ajuda (também FAQs, links, favoritos e o window.open das notificações)",
+         [](const QString &t) { return TCentralAjuda::abre(QUrl(t)); }, true},
+        {"links dos avisos", [](const QString &t) { return enderecoWebValido(t).isValid(); }, false},
+        {"endereço de um FAQ", [](const QString &t) { return TUtil_FAQs::linkValido(t); }, false},
+        {"barra de endereço e página inicial do navegador",
+         [](const QString &t) { return !TPoliticaLinks::confere(t, "navegador").isEmpty(); }, true},
+    };
+    const char *const recusados[] = {
+        "file:///etc/passwd",          "FILE:///etc/passwd",     "smb://servidor/compartilhamento",
+        "javascript:alert(1)",         "data:text/html,<script>alert(1)</script>",
+        "www.exemplo.com.br/pagina",   "-remote=openURL(x)",     "--help",
+        "http:///sem-host",            "ftp://exemplo.com.br/arquivo",
+        "http://-opcao/",              "",
+    };
+    for (const Abridor &a : abridores) {
+        SCOPED_TRACE(a.nome);
+        for (const char *t : recusados) {
+            SCOPED_TRACE(t);
+            const qsizetype antes = log().size();
+            EXPECT_FALSE(a.abre(QString::fromUtf8(t)));
+            if (a.registraRecusa) EXPECT_TRUE(log().mid(antes).contains("Endereço recusado")) << "refused with a log line";
+        }
+        EXPECT_TRUE(a.abre("https://www.exemplo.com.br/pagina?x=1"));
+    }
+    // The help centre opened the allowed one (the other openers only check it).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inst.argumentosDoNavegador().size() == 1; }, 10000));
+    EXPECT_EQ(inst.enderecosAbertos().size(), 1);
+    for (const QString &l : inst.enderecosAbertos()) EXPECT_EQ(l, "https://www.exemplo.com.br/pagina?x=1");
+    // The program named by BROWSER gets the address after "--", never as an option.
+    for (const QString &l : inst.argumentosDoNavegador()) EXPECT_EQ(l, "-- https://www.exemplo.com.br/pagina?x=1");
+}
+
 TEST_F(ConteudoExterno, ImagensDeForaLimitadasAntesDeDecodificar)
 {
     const QByteArray bomba = pngCinza(5700, 5700); // about 35 KB that decode to 124 MB (four bytes a pixel)
@@ -326,4 +430,59 @@ TEST(BannerNaAreaDeTrabalho, ReduzidoParaCaberComAProporcao)
         const QRect lugar = TFundoTavex::posicaoBanner(c.fundo, t);
         EXPECT_TRUE(QRect(QPoint(0, 0), c.fundo).contains(lugar));
     }
+}
+
+TEST(TextoDeFora, MostradoComoTextoNuncaComoMarcacao)
+{
+    struct Lugar {
+        const char *nome;
+        std::function<QList<QLabel *>(QObject *dono)> cria;
+    };
+    const Lugar lugares[] = {
+        {"título de FAQ",
+         [](QObject *dono) {
+             auto *l = new QLabel;
+             l->setParent(qobject_cast<QWidget *>(dono));
+             TRegistroFAQ r;
+             r.Id = 1;
+             r.FaqId = 7;
+             r.NomeFAQ = kHostil;
+             r.Link = "https://ajuda.exemplo.com.br/faq/7";
+             TUtil_FAQs::addFAQsLabel({l}, {r});
+             return QList<QLabel *>{l};
+         }},
+        {"linha do diálogo de atenção",
+         [](QObject *dono) {
+             auto *d = new TfrProcessoAtencao(dono);
+             TObjetoJSON json(QJsonObject{{"Linhas", QJsonArray{kHostil}}, {"OptBotoes", true},
+                                          {"Botoes", QJsonArray{"OK"}}, {"BotoesNomes", QJsonArray{"btOK"}}});
+             d->SetListaObj({&json, nullptr});
+             d->constroi();
+             return d->FLinhas;
+         }},
+        {"legendas da notificação",
+         [](QObject *dono) {
+             auto *t = new TfrNotificacaoPadrao(qobject_cast<QWidget *>(dono));
+             for (QLabel *l : {t->lbTituloBarra, t->lbTitulo, t->lbCorpo, t->btAcao}) l->setText(kHostil);
+             t->ConfiguraPanelInfomacoesAdicional(kHostil.left(50), QString());
+             return QList<QLabel *>{t->lbTituloBarra, t->lbTitulo, t->lbCorpo, t->lbTituloVideo, t->btAcao};
+         }},
+    };
+    for (const Lugar &l : lugares) {
+        SCOPED_TRACE(l.nome);
+        QWidget dono;
+        const QList<QLabel *> rotulos = l.cria(&dono);
+        ASSERT_FALSE(rotulos.isEmpty());
+        for (QLabel *r : rotulos) {
+            SCOPED_TRACE(r->objectName().toStdString());
+            EXPECT_EQ(r->textFormat(), Qt::PlainText);
+            EXPECT_TRUE(r->text().contains("<b>")) << "the markup is shown as it came";
+        }
+    }
+    CaixaVista vista;
+    olhaCaixaQuandoAbrir(&vista);
+    Dialogos::mostra(TMsgDlgType::mtError, "Serviço", kHostil, {"OK"});
+    ASSERT_TRUE(vista.vista);
+    EXPECT_EQ(vista.formato, Qt::PlainText) << "a message box with a service's text";
+    EXPECT_EQ(vista.texto, kHostil);
 }

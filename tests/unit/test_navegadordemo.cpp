@@ -1,6 +1,8 @@
 // The browser window: its settings, the close protocol (the page is closed and its host
 // destroyed before the window closes) and the refusal of new windows.
 #include <QDir>
+#include <QHash>
+#include <QHttpServer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,25 +22,27 @@
 #endif
 
 namespace {
+// The pages come from a loopback web server of the test's own: the browser window opens only
+// http and https addresses.
 class NavegadorDemo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QDir().mkpath(inst.raiz() + "/paginas");
-        grava("inicio.html", "<html><body><a id='nova' href='destino.html' target='_blank'>nova</a>"
-                             "<a id='mesma' href='destino.html'>mesma</a></body></html>");
-        grava("destino.html", "<html><body>destino</body></html>");
-        inicio = QUrl::fromLocalFile(inst.raiz() + "/paginas/inicio.html");
+        paginas["inicio.html"] = "<html><body><a id='nova' href='destino.html' target='_blank'>nova</a>"
+                                 "<a id='mesma' href='destino.html'>mesma</a></body></html>";
+        paginas["destino.html"] = "<html><body>destino</body></html>";
+        servidor.route("/<arg>", [this](const QString &nome) {
+            return QHttpServerResponse("text/html", paginas.value(nome));
+        });
+        const quint16 porta = servidor.listen(QHostAddress::LocalHost, 0);
+        ASSERT_GT(porta, 0);
+        inicio = QUrl(QStringLiteral("http://127.0.0.1:%1/inicio.html").arg(porta));
         inst.grava("edicao.ini", "[Navegador]\nPaginaInicial=" + inicio.toString().toUtf8() + "\nTitulo=Navegador de teste\n");
-    }
-    void grava(const QString &nome, const QByteArray &conteudo)
-    {
-        QFile f(inst.raiz() + "/paginas/" + nome);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(conteudo);
     }
 
     InstalacaoTeste inst{false};
+    QHttpServer servidor;
+    QHash<QString, QByteArray> paginas;
     QUrl inicio;
 };
 }
@@ -183,6 +187,39 @@ TEST_F(NavegadorDemo, NovaJanelaCanceladaMesmaAbaCarrega)
     ASSERT_TRUE(QTest::qWaitFor([&] { return carregou; }, 30000));
     EXPECT_EQ(pagina(&f)->url().fileName(), "destino.html");
     EXPECT_EQ(f.popupsCancelados(), 2);
+}
+
+TEST_F(NavegadorDemo, BarraEPaginaInicialSoAbremHttpEHttps)
+{
+    PULA_NAVEGADOR_SOB_SANITIZADOR();
+    {
+        TfrDCEF4Demo f;
+        bool carregou = false;
+        f.Show();
+        ASSERT_NE(f.navegador(), nullptr);
+        QObject::connect(pagina(&f), &QWebEnginePage::loadFinished, [&](bool ok) { carregou = ok; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return carregou && f.Panel1->isEnabled(); }, 30000));
+        const QString titulo = pagina(&f)->title();
+        for (const char *t : {"file:///etc/hostname", "smb://servidor/pasta", "javascript:document.title='x'",
+                              "data:text/html,<title>x</title>", "www.exemplo.com.br/pagina", "-opcao"}) {
+            SCOPED_TRACE(t);
+            f.painelStatus1->clear();
+            f.Edit1->setText(QString::fromUtf8(t));
+            f.Button1Click();
+            QTest::qWait(300);
+            EXPECT_EQ(pagina(&f)->url(), inicio);
+            EXPECT_EQ(pagina(&f)->title(), titulo);
+            EXPECT_TRUE(f.painelStatus1->text().contains("recusado")) << f.painelStatus1->text().toStdString();
+        }
+    }
+    // A home page of another scheme is not loaded at all.
+    inst.grava("edicao.ini", "[Navegador]\nPaginaInicial=file:///etc/hostname\n");
+    TfrDCEF4Demo f;
+    f.Show();
+    ASSERT_NE(f.navegador(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Panel1->isEnabled(); }, 30000));
+    QTest::qWait(500);
+    EXPECT_NE(pagina(&f)->url().scheme(), "file");
 }
 #else
 TEST_F(NavegadorDemo, SemNavegadorAvisaEFecha)
