@@ -37,6 +37,7 @@
 #include "processoatencao.h"
 #include "servicohostil_teste.h"
 #include "textoexterno.h"
+#include "visaonoticias.h"
 #include "webgetsqlproxy.h"
 
 namespace {
@@ -349,6 +350,16 @@ TEST_F(ConteudoExterno, PoliticaDeLinksEmCadaAbridor)
         {"endereço de um FAQ", [](const QString &t) { return TUtil_FAQs::linkValido(t); }, false},
         {"barra de endereço e página inicial do navegador",
          [](const QString &t) { return !TPoliticaLinks::confere(t, "navegador").isEmpty(); }, true},
+        {"link da página de notícias",
+         [this, &inst](const QString &t) {
+             const qsizetype antes = inst.enderecosAbertos().size();
+             const qsizetype recusas = log().count("Endereço recusado (notícias)");
+             TVisaoNoticias visao;
+             emit visao.anchorClicked(QUrl(t));
+             if (log().count("Endereço recusado (notícias)") > recusas) return false;
+             return QTest::qWaitFor([&] { return inst.enderecosAbertos().size() > antes; }, 10000);
+         },
+         true},
     };
     const char *const recusados[] = {
         "file:///etc/passwd",          "FILE:///etc/passwd",     "smb://servidor/compartilhamento",
@@ -367,9 +378,9 @@ TEST_F(ConteudoExterno, PoliticaDeLinksEmCadaAbridor)
         }
         EXPECT_TRUE(a.abre("https://www.exemplo.com.br/pagina?x=1"));
     }
-    // The help centre opened the allowed one (the other openers only check it).
-    EXPECT_TRUE(QTest::qWaitFor([&] { return inst.argumentosDoNavegador().size() == 1; }, 10000));
-    EXPECT_EQ(inst.enderecosAbertos().size(), 1);
+    // The help centre and the news page opened the allowed one (the other openers only check it).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inst.argumentosDoNavegador().size() == 2; }, 10000));
+    EXPECT_EQ(inst.enderecosAbertos().size(), 2);
     for (const QString &l : inst.enderecosAbertos()) EXPECT_EQ(l, "https://www.exemplo.com.br/pagina?x=1");
     // The program named by BROWSER gets the address after "--", never as an option.
     for (const QString &l : inst.argumentosDoNavegador()) EXPECT_EQ(l, "-- https://www.exemplo.com.br/pagina?x=1");
