@@ -34,10 +34,10 @@ TVisaoNoticias::TVisaoNoticias(QWidget *pai) : QTextBrowser(pai)
 
 QVariant TVisaoNoticias::loadResource(int, const QUrl &) { return {}; }
 
-int TVisaoNoticias::profundidade(const QString &html, int limite)
+TVisaoNoticias::Medida TVisaoNoticias::mede(const QString &html)
 {
+    Medida m;
     QStringList pilha;
-    int maior = 0;
     const qsizetype n = html.size();
     for (qsizetype i = html.indexOf(QLatin1Char('<')); i >= 0 && i < n; i = html.indexOf(QLatin1Char('<'), i + 1)) {
         const qsizetype fim = html.indexOf(QLatin1Char('>'), i + 1);
@@ -51,31 +51,39 @@ int TVisaoNoticias::profundidade(const QString &html, int limite)
         const qsizetype inicio = j;
         while (j < fim && (html.at(j).isLetterOrNumber() || html.at(j) == QLatin1Char('-'))) ++j;
         const QString nome = html.mid(inicio, j - inicio).toLower();
-        const bool autoFechado = html.at(fim - 1) == QLatin1Char('/');
+        i = fim;
         if (fecha) {
             const qsizetype k = pilha.lastIndexOf(nome);
             if (k >= 0) pilha.resize(k);
-        } else if (!autoFechado && !vazios().contains(nome)) {
-            if (fechadosPeloSeguinte().contains(nome) && !pilha.isEmpty() && pilha.last() == nome) pilha.removeLast();
-            pilha.append(nome);
-            maior = qMax(maior, int(pilha.size()));
-            if (maior > limite) return maior;
+            continue;
         }
-        i = fim;
+        if (++m.elementos > kMaximoElementos) break;
+        if (nome == QLatin1String("img") && ++m.imagens > kMaximoImagens) break;
+        // A closing "/" makes no element empty but the void ones.
+        if (vazios().contains(nome)) continue;
+        if (fechadosPeloSeguinte().contains(nome) && !pilha.isEmpty() && pilha.last() == nome) pilha.removeLast();
+        pilha.append(nome);
+        m.profundidade = qMax(m.profundidade, int(pilha.size()));
+        if (m.profundidade > kMaximaProfundidade) break;
     }
-    return maior;
+    return m;
 }
 
 bool TVisaoNoticias::paginaAceitavel(const QString &html, QString *motivo)
 {
-    if (html.size() > kMaximoCaracteres) {
-        if (motivo) *motivo = QStringLiteral("a página tem %1 caracteres (máximo %2)").arg(html.size()).arg(kMaximoCaracteres);
+    auto recusa = [motivo](const QString &texto) {
+        if (motivo) *motivo = texto;
         return false;
-    }
-    if (profundidade(html) > kMaximaProfundidade) {
-        if (motivo) *motivo = QStringLiteral("a página aninha mais de %1 elementos").arg(kMaximaProfundidade);
-        return false;
-    }
+    };
+    if (html.size() > kMaximoCaracteres)
+        return recusa(QStringLiteral("a página tem %1 caracteres (máximo %2)").arg(html.size()).arg(kMaximoCaracteres));
+    const Medida m = mede(html);
+    if (m.profundidade > kMaximaProfundidade)
+        return recusa(QStringLiteral("a página aninha mais de %1 elementos").arg(kMaximaProfundidade));
+    if (m.elementos > kMaximoElementos)
+        return recusa(QStringLiteral("a página tem mais de %1 elementos").arg(kMaximoElementos));
+    if (m.imagens > kMaximoImagens)
+        return recusa(QStringLiteral("a página tem mais de %1 imagens").arg(kMaximoImagens));
     return true;
 }
 

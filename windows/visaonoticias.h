@@ -9,18 +9,27 @@
 class Q_DECL_EXPORT TVisaoNoticias : public QTextBrowser {
     Q_OBJECT
 public:
-    static constexpr qsizetype kMaximoCaracteres = 256 * 1024;
+    static constexpr qsizetype kMaximoCaracteres = 64 * 1024;
     static constexpr int kMaximaProfundidade = 48;
+    static constexpr int kMaximoElementos = 4000;
+    static constexpr int kMaximoImagens = 100;
+
+    // What a page holds: its deepest nesting, its elements and its pictures.
+    struct Medida {
+        int profundidade = 0;
+        int elementos = 0;
+        int imagens = 0;
+    };
 
     explicit TVisaoNoticias(QWidget *pai = nullptr);
     // Shows a page (see above).
     void mostraPagina(const QString &html);
     // Whether the page may be set as HTML; otherwise the reason.
     static bool paginaAceitavel(const QString &html, QString *motivo);
-    // The deepest nesting of elements in the page (void and self-closed elements do not
-    // nest; a paragraph or list item opened again closes the one before). Counting stops
-    // once it passes `limite`.
-    static int profundidade(const QString &html, int limite = kMaximaProfundidade);
+    // Measures the page: void elements do not nest, a paragraph or list item opened again
+    // closes the one before, a closing tag closes everything opened after its element.
+    // Counting stops once a bound is passed.
+    static Medida mede(const QString &html);
     // The text of a page without its markup, at most kMaximoCaracteres long.
     static QString semMarcacao(const QString &html);
 

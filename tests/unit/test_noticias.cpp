@@ -277,7 +277,7 @@ TEST_F(NoticiasJanelas, PaginaSimplesNaoCarregaRecursoNenhumELimitaAPagina)
     const QString comRecursos = "<a href='" + local + "'>texto</a><img src='" + local +
                                 "'><img src='file:///etc/hostname'><link rel='stylesheet' href='" + local + "'>";
     const QString funda = QString("<div>").repeated(3000) + "fundo" + QString("</div>").repeated(3000);
-    const QString longa = "<p>" + QString(300 * 1024, QLatin1Char('z')) + "</p>";
+    const QString longa = "<p>" + QString(TVisaoNoticias::kMaximoCaracteres, QLatin1Char('z')) + "</p>";
     gravaNoticias(QStringList{"02/03/2027", "Notícias", noticia("A", "", comRecursos, "01/03/2027"),
                               noticia("B", "", funda, "28/02/2027"), noticia("C", "", longa, "27/02/2027")});
     TfrNoticias janela(nullptr);
@@ -313,10 +313,14 @@ TEST(NoticiasPagina, ComprimentoEAninhamentoDaPagina)
         {"uma notícia comum", "<b>Nova versão</b><br>Atualize<p>Um<p>Dois<ul><li>a<li>b</ul>", true},
         {"40 níveis", QString("<div>").repeated(40) + "x" + QString("</div>").repeated(40), true},
         {"200 parágrafos sem fechar", QString("<p>linha").repeated(200), true},
-        {"300 quebras e imagens", QString("<br><img src=x><hr/>").repeated(300), true},
+        {"100 quebras, imagens e linhas", QString("<br><img src=x><hr/>").repeated(100), true},
         {"49 níveis", QString("<div>").repeated(49) + "x", false},
         {"3000 níveis", QString("<span><i>").repeated(1500), false},
-        {"mais de 256 K caracteres", QString(TVisaoNoticias::kMaximoCaracteres + 1, QLatin1Char('a')), false},
+        {"3000 níveis fechados com barra", QString("<div/>").repeated(3000), false},
+        {"tabelas dentro de tabelas", QString("<table><tr><td>").repeated(20), false},
+        {"101 imagens", QString("<img>").repeated(101), false},
+        {"4001 elementos lado a lado", QString("<b>x</b>").repeated(4001), false},
+        {"mais de 64 K caracteres", QString(TVisaoNoticias::kMaximoCaracteres + 1, QLatin1Char('a')), false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
