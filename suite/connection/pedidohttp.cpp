@@ -30,6 +30,8 @@ namespace {
 // What the reply holds before it is read: the cap is checked at every arrival, so an
 // answer never grows in memory far past it, whether its size was announced or not.
 constexpr qint64 kBufferLeitura = 64 * 1024;
+
+QString grandeDemais(qint64 limite) { return QStringLiteral("a resposta passa do tamanho máximo (%1 bytes)").arg(limite); }
 }
 
 void TPedidoHttp::comeca()
@@ -59,7 +61,7 @@ void TPedidoHttp::comeca()
     m_reply->setReadBufferSize(kBufferLeitura);
     const qint64 limite = m_requisicao.bytesMaximos;
     const auto excede = [this, limite] {
-        m_resposta.erro = QStringLiteral("a resposta passa do tamanho máximo (%1 bytes)").arg(limite);
+        m_resposta.erro = grandeDemais(limite);
         m_resposta.corpo.clear();
         m_reply->abort();
     };
@@ -112,7 +114,7 @@ void TPedidoHttp::termina()
             m_resposta.recebidos += resto.size();
             m_resposta.corpo += resto;
             if (m_resposta.corpo.size() > limite) {
-                m_resposta.erro = QStringLiteral("a resposta passa do tamanho máximo (%1 bytes)").arg(limite);
+                m_resposta.erro = grandeDemais(limite);
                 m_resposta.corpo.clear();
             } else if (m_reply->error() != QNetworkReply::NoError && m_resposta.status < 400) {
                 m_resposta.erro = erroDaRede(m_reply, m_requisicao.endereco);

@@ -13,7 +13,7 @@ QString TTextoExterno::limita(const QString &texto, qsizetype maximo)
 
 QString TTextoExterno::paraLog(const QString &texto, qsizetype maximo)
 {
-    QString r = limita(texto.size() > maximo * 2 ? texto.left(maximo * 2) : texto, maximo);
+    QString r = limita(texto, maximo);
     for (QChar &c : r)
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = QLatin1Char(' ');
