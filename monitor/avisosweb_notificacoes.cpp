@@ -17,6 +17,7 @@
 #include "ini.h"
 #include "notificacaopadrao.h"
 #include "packagesutil.h"
+#include "politicalinks.h"
 #include "publicas.h"
 #include "recursos_qtx.h"
 #include "tavex.h"
@@ -44,14 +45,8 @@ void poeBitmap(QLabel *rotulo, const QString &nome)
 
 void abreLink(const QString &link)
 {
-    const QUrl url = enderecoWebValido(link);
-    if (!url.isValid()) {
-        QString texto = link;
-        texto.replace('\r', ' ').replace('\n', ' ');
-        TGravaLogArquivoTXT::setLog("Endereço inválido não foi aberto no navegador: \"" + texto.left(200) + '"');
-        return;
-    }
-    TCentralAjuda::abre(url);
+    const QUrl url = TPoliticaLinks::confere(link, QStringLiteral("avisos"));
+    if (!url.isEmpty()) TCentralAjuda::abre(url, QStringLiteral("avisos"));
 }
 }
 
@@ -68,9 +63,7 @@ QString ExtractYouTubeID(const QString &url)
 QUrl enderecoWebValido(const QString &link)
 {
     const QUrl url(link.trimmed(), QUrl::StrictMode);
-    const QString esquema = url.scheme().toLower();
-    if (url.isValid() && (esquema == "http" || esquema == "https") && !url.host().isEmpty()) return url;
-    return {};
+    return TPoliticaLinks::permitido(url) ? url : QUrl();
 }
 
 QUrl TAvisosWeb::paginaVideo(const QString &link)

@@ -108,6 +108,14 @@ QRect TFundoTavex::posicaoBanner(QSize fundo, QSize banner)
     return {(fundo.width() - banner.width()) / 2, fundo.height() - banner.height(), banner.width(), banner.height()};
 }
 
+QSize TFundoTavex::tamanhoBanner(QSize fundo, QSize banner)
+{
+    if (banner.isEmpty() || fundo.isEmpty()) return banner;
+    if (banner.width() <= fundo.width() && banner.height() <= fundo.height()) return banner;
+    QSize t = banner.scaled(fundo, Qt::KeepAspectRatio);
+    return t.expandedTo(QSize(1, 1));
+}
+
 TFundoTavex::Marcas TFundoTavex::geometriaMarcas(int W, int y0, int topoBanner, QSize clienteBanner, QSize rotulo1,
                                                  QSize rotulo)
 {
@@ -149,8 +157,13 @@ void TFundoTavex::globalSetBackgroundImage(bool prDaWeb)
         } else if (prDaWeb && wpWallpaper.width() + wpWallpaper.height() > 0) {
             banner->setScaledContents(false);
             banner->setAttribute(Qt::WA_TranslucentBackground, false); // the banner is opaque
-            banner->setPixmap(QPixmap::fromImage(wpWallpaper));
-            banner->setGeometry(posicaoBanner(fundo->size(), wpWallpaper.size()));
+            // Never larger than the work area: a bigger picture is scaled down, its aspect kept.
+            const QSize tamanho = tamanhoBanner(fundo->size(), wpWallpaper.size());
+            banner->setPixmap(QPixmap::fromImage(tamanho == wpWallpaper.size()
+                                                     ? wpWallpaper
+                                                     : wpWallpaper.scaled(tamanho, Qt::IgnoreAspectRatio,
+                                                                          Qt::SmoothTransformation)));
+            banner->setGeometry(posicaoBanner(fundo->size(), tamanho));
             banner->setVisible(!semPropaganda);
             poeSobAsJanelas(banner);
             fundo->hide();

@@ -71,6 +71,9 @@ public:
                                   QSize rotulo1, QSize rotulo);
     // The banner's place at the foot of the background, centred (integer division).
     static QRect posicaoBanner(QSize fundo, QSize banner);
+    // The size the banner is shown at: its own, or scaled down to fit the work area with
+    // its aspect kept.
+    static QSize tamanhoBanner(QSize fundo, QSize banner);
 
 signals:
     // A background load ended and its banner (if any) is on the window.

@@ -12,6 +12,7 @@
 #include "excecoes.h"
 #include "forms.h"
 #include "gravalog.h"
+#include "imagemexterna.h"
 #include "inittavex.h"
 #include "metodosclient.h"
 #include "nomesistema.h"
@@ -68,6 +69,17 @@ void UIniciarTavex::ProgressoSplash(int prPercentual)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+namespace {
+// The server's pictures come from outside: bounded before they are decoded.
+QImage imagemDoServidor(const QByteArray &bytes)
+{
+    QString motivo;
+    const QImage img = TImagemExterna::decodifica(bytes, "png", &motivo);
+    if (img.isNull()) TGravaLogArquivoTXT::setLog("Imagem do servidor recusada: " + motivo);
+    return img;
+}
+}
+
 QImage UIniciarTavex::ImagemDoServidor(const QJsonArray &prRetorno)
 {
     if (prRetorno.size() > 3 && prRetorno.at(3).toString() == QLatin1String("base64")) {
@@ -75,9 +87,7 @@ QImage UIniciarTavex::ImagemDoServidor(const QJsonArray &prRetorno)
         const QByteArray bytes = QByteArray::fromBase64(prRetorno.at(0).toString().toLatin1());
         if (bytes.size() != prRetorno.at(1).toInt())
             throw EListError(QStringLiteral("Índice de lista fora dos limites (%1)").arg(bytes.size()));
-        QImage img;
-        img.loadFromData(bytes, "PNG");
-        return img;
+        return imagemDoServidor(bytes);
     }
     const QStringList valores = prRetorno.at(0).toString().split(',');
     const QJsonValue qtd = prRetorno.at(1);
@@ -91,9 +101,7 @@ QImage UIniciarTavex::ImagemDoServidor(const QJsonArray &prRetorno)
         if (!ok) throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(valores[i].trimmed()));
         bytes[i] = char(v);
     }
-    QImage img;
-    img.loadFromData(bytes, "PNG");
-    return img;
+    return imagemDoServidor(bytes);
 }
 
 QImage UIniciarTavex::ImagemDoServidorOuNada(const QJsonArray &prRetorno)

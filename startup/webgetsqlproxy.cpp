@@ -10,8 +10,10 @@
 #include "excecoes.h"
 #include "gravalog.h"
 #include "ini.h"
+#include "politicalinks.h"
 #include "segredos.h"
 #include "sqlmgr.h"
+#include "textoexterno.h"
 
 namespace {
 // The proxy as last read on the user-interface thread, for worker threads: the database
@@ -25,13 +27,22 @@ bool naLinhaDaJanela()
 }
 
 // The service's answers are small tables; a larger one is not read.
-constexpr qint64 kBytesMaximosResposta = 8 * 1024 * 1024;
+constexpr qint64 kBytesMaximosResposta = 1024 * 1024;
 
-const QString &semEndereco()
+QString enderecoConfigurado()
 {
-    static const QString texto = QStringLiteral("O endereço do serviço web não está configurado nesta instalação "
-                                                "(edicao.ini, seção [Web], chave ServicoSQL).");
-    return texto;
+    return TIniQTX::le(TApplicationUtil::CaminhoEXEComBarra() + "edicao.ini", "Web", "ServicoSQL").trimmed();
+}
+
+// Why no request is made: no address, or one the shell may not use.
+QString semEndereco()
+{
+    const QUrl url(enderecoConfigurado(), QUrl::StrictMode);
+    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 && !url.host().isEmpty())
+        return QStringLiteral("O serviço web precisa de um endereço https (edicao.ini, seção [Web], chave "
+                              "ServicoSQL); http só é aceito neste computador.");
+    return QStringLiteral("O endereço do serviço web não está configurado nesta instalação "
+                          "(edicao.ini, seção [Web], chave ServicoSQL).");
 }
 
 // A statement on its way over HTTP: the request job, read as a result when it ends.
@@ -94,10 +105,10 @@ TConfiguracaoProxy TWebGetSqlComProxyTavex::proxyEmUso()
 
 QUrl TWebGetSqlComProxyTavex::enderecoServico()
 {
-    const QString s = TIniQTX::le(TApplicationUtil::CaminhoEXEComBarra() + "edicao.ini", "Web", "ServicoSQL").trimmed();
+    const QString s = enderecoConfigurado();
     QUrl url(s, QUrl::StrictMode);
-    if (s.isEmpty() || !url.isValid() || (url.scheme() != "http" && url.scheme() != "https") || url.host().isEmpty())
-        return {};
+    // Statements and their answers travel encrypted, except to this computer (the demo, the tests).
+    if (s.isEmpty() || !TPoliticaLinks::transporteSeguro(url)) return {};
     if (!url.path().endsWith("/sql")) url.setPath(url.path() + (url.path().endsWith('/') ? "sql" : "/sql"));
     return url;
 }
@@ -132,7 +143,8 @@ TWebGetSql TWebGetSqlComProxyTavex::interpreta(const TRespostaHttp &r)
         if (w.Sucesso) w = TWebGetSql::falha(QStringLiteral("O serviço web recusou a instrução (HTTP %1).").arg(r.status));
         return w;
     }
-    if (!r.erro.isEmpty()) return TWebGetSql::falha("Não foi possível falar com o serviço web: " + r.erro);
+    if (!r.erro.isEmpty())
+        return TWebGetSql::falha("Não foi possível falar com o serviço web: " + TTextoExterno::limita(r.erro));
     if (r.status >= 400) return TWebGetSql::falha(QStringLiteral("O serviço web recusou a instrução (HTTP %1).").arg(r.status));
     return TWebGetSql::deJson(r.corpo);
 }
@@ -143,7 +155,8 @@ TWebGetSql TWebGetSqlComProxyTavex::ExecSQL(const QString &prSQL, const QVariant
     const TWebGetSql r = req.endereco.isEmpty() ? TWebGetSql::falha(semEndereco())
                                                 : interpreta(TPedidoHttp::bloqueando(req));
     if (!r.Sucesso)
-        TGravaLogArquivoTXT::setLog("Serviço web: " + r.Erro + " (instrução: " + prSQL.simplified().left(120) + ")");
+        TGravaLogArquivoTXT::setLog("Serviço web: " + TTextoExterno::paraLog(r.Erro) + " (instrução: " +
+                                    prSQL.simplified().left(120) + ")");
     if (!r.Sucesso && prRaiseException) throw EDatabaseError(r.Erro);
     return r;
 }

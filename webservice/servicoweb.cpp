@@ -104,7 +104,18 @@ bool TServicoWeb::abre(QString *erro)
     return true;
 }
 
-quint16 TServicoWeb::escuta(quint16 porta) { return m_servidor.listen(QHostAddress::LocalHost, porta); }
+quint16 TServicoWeb::escuta(quint16 porta)
+{
+    // Request bodies are measured before the server reads them. The server takes the
+    // listener as its child.
+    auto *portao = new TLimiteCorpo(TLimiteCorpo::kBytesMaximos, &m_servidor);
+    if (!portao->listen(QHostAddress::LocalHost, porta)) {
+        delete portao;
+        return 0;
+    }
+    m_servidor.bind(portao);
+    return portao->serverPort();
+}
 
 QString TServicoWeb::normaliza(const QString &sql)
 {

@@ -1,12 +1,15 @@
 #pragma once
 // The local stand-in of the maker's web SQL service: answers POST /sql with a JSON
 // body {"sql": text, "values": {name: value}} by running the statement on its own
-// SQLite database, but only when the statement is one the suite sends.
+// SQLite database, but only when the statement is one the suite sends. Bodies over
+// about 1 MB are refused (413) before they are read.
 #include <QByteArray>
 #include <QHttpServer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
+
+#include "limitecorpo.h"
 
 class TServicoWeb {
 public:
@@ -17,7 +20,8 @@ public:
     ~TServicoWeb();
     // Opens (and on first use creates) the database; false with a reason when it cannot.
     bool abre(QString *erro);
-    // Listens on 127.0.0.1 (port 0 picks a free one); the port, or 0 when it cannot.
+    // Listens on 127.0.0.1 (port 0 picks a free one); the port, or 0 when it cannot. A
+    // request body over about 1 MB is answered 413 before it is read.
     quint16 escuta(quint16 porta);
     // One request's answer: the HTTP status and the JSON body.
     struct Resposta {

@@ -56,6 +56,7 @@ TfrAlertaSaudeDiscoDlg::TfrAlertaSaudeDiscoDlg(QObject *owner) : TForm(owner, TF
 
     lbDetalhe = new QLabel(topo);
     lbDetalhe->setObjectName("lbDetalhe");
+    lbDetalhe->setTextFormat(Qt::PlainText); // the server's own words
     lbDetalhe->setWordWrap(true);
     lbDetalhe->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbDetalhe->setStyleSheet("color: gray");

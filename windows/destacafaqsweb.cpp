@@ -62,6 +62,7 @@ TfrDestacaFAQsWeb::TfrDestacaFAQsWeb(QObject *owner) : TfrSimples_QTX(owner)
     edCODSIS->setValidator(new QIntValidator(0, 999, edCODSIS));
     pnModulo = new QLabel;
     pnModulo->setObjectName("pnModulo");
+    pnModulo->setTextFormat(Qt::PlainText); // a system's name from the database
     auto *modulo = new QHBoxLayout;
     modulo->addWidget(edCODSIS);
     modulo->addWidget(pnModulo, 1);

@@ -5,6 +5,8 @@
 
 #include "catalogo.h"
 #include "gravalog.h"
+#include "politicalinks.h"
+#include "textoexterno.h"
 #include "publicas.h"
 #include "sqlmgr.h"
 
@@ -55,13 +57,13 @@ bool le(const TSQLMGR *q, TRegistroFAQ &r)
     r.Link = q->FN("BDLINK").toString().trimmed();
     r.Oculto = q->FN("BDOCULTADO").toInt() > 0;
     if (TUtil_FAQs::linkValido(r.Link)) return true;
-    QString link = q->FN("BDLINK").toString();
-    link.replace('\r', ' ').replace('\n', ' ');
+    const QString bruto = q->FN("BDLINK").toString();
+    const QString link = TTextoExterno::paraLog(TTextoExterno::semCredenciais(bruto, QUrl(bruto.trimmed())), 200);
     TGravaLogArquivoTXT::setLog(QStringLiteral("FAQ %1 (BDID %2) ignorado: endereço %3")
                                     .arg(r.FaqId)
                                     .arg(r.Id)
                                     .arg(link.trimmed().isEmpty() ? QStringLiteral("vazio")
-                                                                  : "inválido \"" + link.left(200) + '"'));
+                                                                  : "inválido \"" + link + '"'));
     return false;
 }
 
@@ -81,9 +83,7 @@ int TUtil_FAQs::GetSistemaWeb(TTypeSistema sistema)
 
 bool TUtil_FAQs::linkValido(const QString &link)
 {
-    const QUrl url(link.trimmed(), QUrl::StrictMode);
-    const QString esquema = url.scheme().toLower();
-    return url.isValid() && (esquema == "http" || esquema == "https") && !url.host().isEmpty();
+    return TPoliticaLinks::permitido(QUrl(link.trimmed(), QUrl::StrictMode));
 }
 
 QList<TRegistroFAQ> TUtil_FAQs::getFAQs(TTypeSistema prCodSis)
@@ -126,6 +126,8 @@ QList<TRegistroFAQ> TUtil_FAQs::getFAQs(TTypeSistema prCodSis)
 void TUtil_FAQs::addFAQsLabel(const QList<QLabel *> &prArrayLabel, const QList<TRegistroFAQ> &prArrayRegistros)
 {
     for (QLabel *l : prArrayLabel) {
+        // Titles and addresses come from the help centre's copy in the database: text, never markup.
+        l->setTextFormat(Qt::PlainText);
         l->clear();
         l->setToolTip(QString());
         l->setProperty("Tag", 0);
@@ -137,7 +139,7 @@ void TUtil_FAQs::addFAQsLabel(const QList<QLabel *> &prArrayLabel, const QList<T
         for (QLabel *l : prArrayLabel) {
             if (!l->text().isEmpty()) continue;
             l->setText(QStringLiteral("FAQ %1 - %2").arg(r.FaqId).arg(r.NomeFAQ));
-            l->setToolTip(r.Link);
+            l->setToolTip(r.Link); // an address the link policy allows: no markup in it
             l->setProperty("Tag", i);
             QPalette p = l->palette();
             p.setColor(QPalette::WindowText, kCorLink);

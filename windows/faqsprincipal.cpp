@@ -60,6 +60,7 @@ TFAQsPrincipal::TFAQsPrincipal(TfrTavex *janela) : QObject(janela), m_janela(jan
         if (!l) continue;
         l->setGeometry(35, 77 + (i - 1) * 43, 600, 33);
         l->setWordWrap(true);
+        l->setTextFormat(Qt::PlainText); // titles from the database are text, never markup
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setFont(fonte);
         l->setCursor(Qt::PointingHandCursor);
@@ -149,7 +150,7 @@ void TFAQsPrincipal::miAbrirClick()
 {
     const int i = m_pmFAQ ? m_pmFAQ->property("Tag").toInt() : -1;
     if (i < 0 || i >= FArrayFAQs.size() || !TUtil_FAQs::linkValido(FArrayFAQs[i].Link)) return;
-    TCentralAjuda::abre(QUrl(FArrayFAQs[i].Link.trimmed(), QUrl::StrictMode));
+    TCentralAjuda::abre(QUrl(FArrayFAQs[i].Link.trimmed(), QUrl::StrictMode), QStringLiteral("FAQ"));
 }
 
 void TFAQsPrincipal::miOcultarClick()

@@ -18,6 +18,7 @@
 #include "ini.h"
 #include "navegadorembutido.h"
 #include "navegadorweb.h"
+#include "politicalinks.h"
 
 namespace {
 QString configuracao(const QString &chave, const QString &padrao)
@@ -26,6 +27,15 @@ QString configuracao(const QString &chave, const QString &padrao)
                                       QStringLiteral("Navegador"), chave, padrao)
                               .trimmed();
     return valor.isEmpty() ? padrao : valor;
+}
+
+// The address of the bar (typed, or the home page of the settings) as the link policy
+// allows it; the empty page loads nothing.
+QUrl enderecoDaBarra(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0) return {};
+    return TPoliticaLinks::confere(t, QStringLiteral("barra de endereço do navegador"));
 }
 }
 
@@ -127,8 +137,8 @@ void TfrDCEF4Demo::FormShow()
     if (view) {
         CEFWindowParent1->layout()->addWidget(view);
         Chromium1 = view;
-        const QUrl endereco = QUrl::fromUserInput(Edit1->text());
-        if (endereco.isValid()) navegadorDe(view)->carrega(endereco);
+        const QUrl endereco = enderecoDaBarra(Edit1->text());
+        if (!endereco.isEmpty()) navegadorDe(view)->carrega(endereco);
         // The address bar wakes on a later turn of the event loop, as the browser's own
         // "created" news would arrive.
         QMetaObject::invokeMethod(this, &TfrDCEF4Demo::BrowserCreatedMsg, Qt::QueuedConnection);
@@ -149,7 +159,12 @@ void TfrDCEF4Demo::BrowserCreatedMsg()
 
 void TfrDCEF4Demo::Button1Click()
 {
-    if (INavegadorWeb *n = navegadorDe(Chromium1); n && !FClosing) n->carrega(QUrl::fromUserInput(Edit1->text()));
+    INavegadorWeb *n = navegadorDe(Chromium1);
+    if (!n || FClosing) return;
+    const QUrl endereco = enderecoDaBarra(Edit1->text());
+    if (!endereco.isEmpty()) n->carrega(endereco);
+    else if (!Edit1->text().trimmed().isEmpty())
+        painelStatus1->setText(QStringLiteral("Endereço recusado: só são abertos endereços http e https."));
 }
 
 void TfrDCEF4Demo::Chromium1LoadingStateChange(bool carregando)

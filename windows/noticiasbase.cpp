@@ -26,6 +26,7 @@
 #include "navegadorembutido.h"
 #include "navegadorweb.h"
 #include "noticiasarquivo.h"
+#include "visaonoticias.h"
 
 namespace {
 // The header: a left-to-right gradient behind the title.
@@ -116,11 +117,7 @@ TfrNoticiasBase::TfrNoticiasBase(QObject *owner, const QString &titulo, const QS
         o.conteudoLocalAcessaArquivos = false;
         m_web = WB = criaNavegadorWeb(nullptr, o);
     }
-    if (!WB) {
-        auto *t = new QTextBrowser;
-        t->setOpenExternalLinks(true);
-        WB = t;
-    }
+    if (!WB) WB = new TVisaoNoticias;
     WB->setObjectName("WB");
 
     Splitter1 = new QSplitter(Qt::Vertical);
@@ -231,7 +228,7 @@ void TfrNoticiasBase::tentaGravar()
         n->carrega(QUrl::fromLocalFile(FArq));
         return;
     }
-    if (auto *t = qobject_cast<QTextBrowser *>(WB)) t->setHtml(m_pagina);
+    if (auto *t = qobject_cast<TVisaoNoticias *>(WB)) t->mostraPagina(m_pagina);
 }
 
 void TfrNoticiasBase::keyPressEvent(QKeyEvent *e)

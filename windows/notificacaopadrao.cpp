@@ -191,6 +191,9 @@ TfrNotificacaoPadrao::TfrNotificacaoPadrao(QWidget *AOwner)
     btAcao->installEventFilter(this);
     lbCorpo->installEventFilter(this);
 
+    // Headings, bodies and captions come from the web or the database: shown as they are.
+    for (QLabel *texto : {lbTituloBarra, lbTitulo, lbCorpo, lbTituloVideo, btAcao}) texto->setTextFormat(Qt::PlainText);
+
     resize(310, 101);
     FundoImage->setGeometry(rect());
     FundoImage->lower();

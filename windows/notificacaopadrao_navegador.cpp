@@ -9,6 +9,7 @@
 #include "centralajuda.h"
 #include "navegadorembutido.h"
 #include "navegadorweb.h"
+#include "politicalinks.h"
 
 namespace {
 // Pages post their messages as the other browser's pages do; here they travel as console
@@ -44,6 +45,23 @@ void TfrNotificacaoPadrao::CreateBrowser()
         MostraCorpoSemNavegador();
         return;
     }
+    // The page and the video pass the link policy; a refused one leaves the plain body.
+    const QString origem = QStringLiteral("notificação");
+    bool recusado = false;
+    if (!FURLLoadVideoVimeoSemControles.isEmpty() &&
+        TPoliticaLinks::confere(QUrl(FURLLoadVideoVimeoSemControles), origem).isEmpty()) {
+        FURLLoadVideoVimeoSemControles.clear();
+        recusado = true;
+    }
+    QUrl pagina;
+    if (!EnderecoPadrao.isEmpty()) {
+        pagina = TPoliticaLinks::confere(EnderecoPadrao, origem);
+        recusado = recusado || pagina.isEmpty();
+    }
+    if (recusado && FURLLoadVideoVimeoSemControles.isEmpty() && pagina.isEmpty()) {
+        MostraCorpoSemNavegador();
+        return;
+    }
     QPointer<TfrNotificacaoPadrao> eu(this);
     TOpcoesNavegadorWeb o;
     o.nomeObjeto = QStringLiteral("WVBrowser1");
@@ -58,7 +76,7 @@ void TfrNotificacaoPadrao::CreateBrowser()
     o.aoPedirNovaJanela = [eu](const QUrl &endereco) {
         // Not opened here: the user's browser gets the address and the toast folds.
         if (!eu) return;
-        TCentralAjuda::abre(endereco);
+        TCentralAjuda::abre(endereco, QStringLiteral("notificação"));
         eu->btXClick();
     };
     o.aoFalharCarga = [eu] {
@@ -72,7 +90,7 @@ void TfrNotificacaoPadrao::CreateBrowser()
     WVWindowParent1->layout()->addWidget(view);
     WVBrowser1 = view;
     if (!FURLLoadVideoVimeoSemControles.isEmpty()) LoadVideoVimeoSemControles(FURLLoadVideoVimeoSemControles);
-    else if (EnderecoPadrao.isValid()) navegadorDe(view)->carrega(EnderecoPadrao);
+    else if (!pagina.isEmpty()) navegadorDe(view)->carrega(pagina);
 }
 
 QString TfrNotificacaoPadrao::PaginaVideo(const QString &prURL, bool iniciarPausado)

@@ -188,7 +188,10 @@ void TfrProcessoAtencao::constroi()
     if (const QJsonValue linhas = FObjParams.value("Linhas"); linhas.isArray()) {
         for (const QJsonValue &v : linhas.toArray()) {
             FLinhasParam.append(RLinhas{v.toString()});
-            auto *l = new QLabel(v.toString(), this);
+            auto *l = new QLabel(this);
+            // A line is text as the plug-in or the service wrote it, never markup (nor a link).
+            l->setTextFormat(Qt::PlainText);
+            l->setText(v.toString());
             l->setObjectName(QStringLiteral("lbLinha%1").arg(FLinhas.size() + 1));
             l->setFont(fonte(font(), 8));
             l->setWordWrap(true);

@@ -7,6 +7,8 @@
 #include "aplicacao.h"
 #include "gravalog.h"
 #include "ini.h"
+#include "politicalinks.h"
+#include "textoexterno.h"
 
 QString TCentralAjuda::site()
 {
@@ -28,15 +30,16 @@ QUrl TCentralAjuda::pagina(const QString &caminho, const QList<QPair<QString, QS
     return url;
 }
 
-bool TCentralAjuda::abre(const QUrl &endereco)
+bool TCentralAjuda::abre(const QUrl &endereco, const QString &origem)
 {
-    if (!endereco.isValid() || endereco.isEmpty()) {
-        TGravaLogArquivoTXT::setLog("Endereço inválido não foi aberto no navegador: " + endereco.toString());
-        return false;
-    }
-    if (QDesktopServices::openUrl(endereco)) return true;
+    const QUrl url = TPoliticaLinks::confere(endereco, origem.isEmpty() ? QStringLiteral("navegador") : origem);
+    if (url.isEmpty()) return false;
+    if (QDesktopServices::openUrl(url)) return true;
+    // The address comes after "--": whatever it holds, the program never reads it as an option.
     const QString navegador = qEnvironmentVariable("BROWSER").section(':', 0, 0).trimmed();
-    if (!navegador.isEmpty() && QProcess::startDetached(navegador, {endereco.toString(QUrl::FullyEncoded)})) return true;
-    TGravaLogArquivoTXT::setLog("Não foi possível abrir no navegador: " + endereco.toString());
+    if (!navegador.isEmpty() &&
+        QProcess::startDetached(navegador, {QStringLiteral("--"), url.toString(QUrl::FullyEncoded)}))
+        return true;
+    TGravaLogArquivoTXT::setLog("Não foi possível abrir no navegador: " + TTextoExterno::endereco(url));
     return false;
 }

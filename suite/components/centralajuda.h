@@ -13,8 +13,10 @@ public:
     // A page of the help centre: the path and its query keys in the given order, each value
     // percent-encoded as a query value. Invalid when the installation has no address.
     static QUrl pagina(const QString &caminho, const QList<QPair<QString, QString>> &chaves);
-    // Opens an address in the user's default browser. On a platform that cannot open
-    // addresses, the program named by the standard BROWSER variable receives it. False,
-    // with a line in the log, when the address is invalid or nothing could open it.
-    static bool abre(const QUrl &endereco);
+    // Opens an address in the user's default browser, when the link policy allows it
+    // (TPoliticaLinks: http or https with a host). On a platform that cannot open
+    // addresses, the program named by the standard BROWSER variable receives it after
+    // "--". False, with a line in the log naming `origem`, when the address is refused or
+    // nothing could open it.
+    static bool abre(const QUrl &endereco, const QString &origem = {});
 };

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QHash>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,9 +11,12 @@
 
 #include "aplicacao.h"
 #include "gravalog.h"
+#include "imagemexterna.h"
 #include "ini.h"
 #include "pedidohttp.h"
+#include "politicalinks.h"
 #include "segredos.h"
+#include "textoexterno.h"
 
 namespace {
 // An answer remembered for a short while, by address and size (a failure by address only,
@@ -69,9 +71,8 @@ std::optional<TBannerWeb> interpreta(const QByteArray &corpo, QString *erro)
 QUrl TBannerWebCliente::endereco()
 {
     const QString edicao = TApplicationUtil::CaminhoEXEComBarra() + "edicao.ini";
-    auto valida = [](const QUrl &u) {
-        return u.isValid() && (u.scheme() == "http" || u.scheme() == "https") && !u.host().isEmpty();
-    };
+    // The maker's service is reached over https (plain http only on this computer).
+    auto valida = [](const QUrl &u) { return TPoliticaLinks::transporteSeguro(u); };
     const QString banner = TIniQTX::le(edicao, "Web", "Banner").trimmed();
     if (!banner.isEmpty()) {
         const QUrl u(banner, QUrl::StrictMode);
@@ -95,36 +96,12 @@ int TBannerWebCliente::tempoLimiteMs()
 
 bool TBannerWebCliente::imagemAceitavel(const QByteArray &dados, QString *motivo)
 {
-    if (dados.isEmpty()) {
-        *motivo = "a resposta não traz imagem";
-        return false;
-    }
     if (dados.size() > kBytesMaximos) {
         *motivo = QStringLiteral("a imagem tem %1 bytes (máximo %2)").arg(dados.size()).arg(kBytesMaximos);
         return false;
     }
-    QBuffer buffer;
-    buffer.setData(dados);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader leitor(&buffer);
-    const QSize tamanho = leitor.size();
-    if (!leitor.canRead() || !tamanho.isValid()) {
-        *motivo = "o conteúdo não é uma imagem";
-        return false;
-    }
     // The picture is decoded as PNG; any other kind would show nothing.
-    if (leitor.format() != "png") {
-        *motivo = QStringLiteral("a imagem não é PNG (%1)").arg(QString::fromLatin1(leitor.format()));
-        return false;
-    }
-    if (tamanho.width() > kLadoMaximo || tamanho.height() > kLadoMaximo) {
-        *motivo = QStringLiteral("a imagem tem %1 x %2 pixels (máximo %3 por lado)")
-                      .arg(tamanho.width())
-                      .arg(tamanho.height())
-                      .arg(kLadoMaximo);
-        return false;
-    }
-    return true;
+    return TImagemExterna::aceitavel(dados, "png", motivo);
 }
 
 std::optional<TBannerWeb> TBannerWebCliente::busca(QSqlDatabase db, int largura, int altura)
@@ -159,7 +136,7 @@ std::optional<TBannerWeb> TBannerWebCliente::busca(QSqlDatabase db, int largura,
     if (erro.isEmpty() && resposta.status >= 400) erro = QStringLiteral("o serviço respondeu HTTP %1").arg(resposta.status);
     std::optional<TBannerWeb> banner;
     if (erro.isEmpty()) banner = interpreta(resposta.corpo, &erro);
-    if (!banner) TGravaLogArquivoTXT::setLog("Banner não atualizado (" + url.toString(QUrl::RemoveUserInfo) + "): " + erro);
+    if (!banner) TGravaLogArquivoTXT::setLog("Banner não atualizado (" + TTextoExterno::endereco(url) + "): " + TTextoExterno::paraLog(erro));
     QMutexLocker trava(&g_mutex);
     g_lembradas.insert(banner ? chave : chaveFalha, {QDateTime::currentDateTimeUtc(), banner});
     return banner;

@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <optional>
 
+#include "imagemexterna.h"
+
 struct TBannerWeb {
     QString hash;
     int posicao = 0;
@@ -21,8 +23,8 @@ struct TBannerWeb {
 
 class Q_DECL_EXPORT TBannerWebCliente {
 public:
-    // Largest side and size of a picture the shell accepts.
-    static constexpr int kLadoMaximo = 4096;
+    // Largest side and size of a picture the shell accepts (its pixels: TImagemExterna).
+    static constexpr int kLadoMaximo = TImagemExterna::kLadoMaximo;
     static constexpr qint64 kBytesMaximos = 8 * 1024 * 1024;
 
     // "edicao.ini" [Web] Banner, else the origin of [Web] ServicoSQL followed by "/banner";

@@ -10,6 +10,7 @@
 
 #include "automacao.h"
 #include "qtxtypes.h"
+#include "textoexterno.h"
 
 namespace {
 bool g_suprimidos = false;
@@ -42,9 +43,12 @@ QString semAtalho(QString s) { return s.remove('&'); }
 void Dialogos::setSuprimidos(bool s) { g_suprimidos = s; }
 bool Dialogos::suprimidos() { return g_suprimidos; }
 
-int Dialogos::mostra(TMsgDlgType tipo, const QString &titulo, const QString &texto,
+int Dialogos::mostra(TMsgDlgType tipo, const QString &titulo, const QString &textoRecebido,
                      const QStringList &botoes, int padrao)
 {
+    // Texts often carry what a service or the database answered: never more than a box can
+    // hold, and always shown as they are, never read as markup.
+    const QString texto = TTextoExterno::limita(textoRecebido, kMaximoTexto);
     auto &aut = TAutomacaoDialogos::instancia();
     if (g_suprimidos) {
         aut.registra(nomeTipo(tipo), titulo, texto, botoes, "suprimido");
@@ -64,6 +68,7 @@ int Dialogos::mostra(TMsgDlgType tipo, const QString &titulo, const QString &tex
     // and counts as closed without a choice.
     QPointer<QMessageBox> box = new QMessageBox(icone(tipo), titulo, texto, QMessageBox::NoButton, pai);
     box->setObjectName("MessageDlgQTX");
+    box->setTextFormat(Qt::PlainText);
     QList<QAbstractButton *> bs;
     for (int i = 0; i < botoes.size(); ++i)
         bs.append(box->addButton(botoes[i], i == padrao ? QMessageBox::AcceptRole : QMessageBox::RejectRole));

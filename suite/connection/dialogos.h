@@ -7,7 +7,9 @@
 enum class TMsgDlgType { mtInformation, mtWarning, mtError, mtConfirmation, mtCustom };
 
 namespace Dialogos {
-// Shows a message with the given buttons (captions in order; the first is the default)
+// The longest text a message shows; a longer one is cut.
+inline constexpr qsizetype kMaximoTexto = 16 * 1024;
+// Shows a message as plain text with the given buttons (captions in order; the first is the default)
 // and answers the index of the button pressed (-1 when the box was closed otherwise).
 Q_DECL_EXPORT int mostra(TMsgDlgType tipo, const QString &titulo, const QString &texto,
                          const QStringList &botoes, int padrao = 0);

@@ -8,6 +8,9 @@
 #include <QTimer>
 #include <future>
 
+#include "segredos.h"
+#include "textoexterno.h"
+
 TPedidoHttp::TPedidoHttp(const TRequisicaoHttp &requisicao, QObject *contexto)
     : TTrabalho(contexto), m_requisicao(requisicao)
 {
@@ -23,6 +26,14 @@ TPedidoHttp::~TPedidoHttp()
     delete m_rede;
 }
 
+namespace {
+// What the reply holds before it is read: the cap is checked at every arrival, so an
+// answer never grows in memory far past it, whether its size was announced or not.
+constexpr qint64 kBufferLeitura = 64 * 1024;
+
+QString grandeDemais(qint64 limite) { return QStringLiteral("a resposta passa do tamanho máximo (%1 bytes)").arg(limite); }
+}
+
 void TPedidoHttp::comeca()
 {
     const QUrl &url = m_requisicao.endereco;
@@ -30,6 +41,7 @@ void TPedidoHttp::comeca()
         m_resposta.erro = QStringLiteral("Endereço do serviço web inválido.");
         return termina();
     }
+    TSegredos::registra(url.password());
     m_rede = new QNetworkAccessManager;
     const TConfiguracaoProxy &p = m_requisicao.proxy;
     if (p.emUso())
@@ -37,19 +49,34 @@ void TPedidoHttp::comeca()
     else
         m_rede->setProxy(QNetworkProxy::NoProxy);
     QNetworkRequest req(url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A redirect is followed only to the same scheme, host and port.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    req.setMaximumRedirectsAllowed(5);
     if (m_requisicao.corpo.isEmpty()) {
         m_reply = m_rede->get(req);
     } else {
         req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         m_reply = m_rede->post(req, m_requisicao.corpo);
     }
+    m_reply->setReadBufferSize(kBufferLeitura);
     const qint64 limite = m_requisicao.bytesMaximos;
-    connect(m_reply, &QNetworkReply::downloadProgress, this, [this, limite](qint64 recebidos, qint64 total) {
-        if (recebidos > limite || total > limite) {
-            m_resposta.erro = QStringLiteral("a resposta passa do tamanho máximo (%1 bytes)").arg(limite);
-            m_reply->abort();
-        }
+    const auto excede = [this, limite] {
+        m_resposta.erro = grandeDemais(limite);
+        m_resposta.corpo.clear();
+        m_reply->abort();
+    };
+    // An announced size over the cap is refused before the body is read.
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this, limite, excede] {
+        bool ok = false;
+        const qint64 anunciado = m_reply->rawHeader("Content-Length").trimmed().toLongLong(&ok);
+        if (ok && anunciado > limite) excede();
+    });
+    // Chunked answers and answers of unknown size are counted as they arrive.
+    connect(m_reply, &QNetworkReply::readyRead, this, [this, limite, excede] {
+        const QByteArray parte = m_reply->read(limite + 1 - m_resposta.corpo.size());
+        m_resposta.recebidos += parte.size();
+        m_resposta.corpo += parte;
+        if (m_resposta.corpo.size() > limite) excede();
     });
     connect(m_reply, &QNetworkReply::finished, this, &TPedidoHttp::termina);
     m_prazo = new QTimer(this);
@@ -64,6 +91,17 @@ void TPedidoHttp::comeca()
     m_prazo->start(m_requisicao.tempoLimiteMs);
 }
 
+QString TPedidoHttp::erroDaRede(QNetworkReply *reply, const QUrl &url)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::InsecureRedirectError || reply->error() == QNetworkReply::TooManyRedirectsError ||
+        (status >= 300 && status < 400))
+        return QStringLiteral("o serviço redirecionou a outro endereço, e só são seguidos redirecionamentos para a "
+                              "mesma origem");
+    // The network layer's texts may quote the whole address, its password included.
+    return TTextoExterno::limita(TTextoExterno::semCredenciais(reply->errorString(), url));
+}
+
 void TPedidoHttp::termina()
 {
     if (m_prazo) m_prazo->stop();
@@ -71,9 +109,17 @@ void TPedidoHttp::termina()
         m_reply->disconnect(this);
         m_resposta.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (m_resposta.erro.isEmpty()) {
-            m_resposta.corpo = m_reply->readAll();
-            if (m_reply->error() != QNetworkReply::NoError && m_resposta.status < 400)
-                m_resposta.erro = m_reply->errorString();
+            const qint64 limite = m_requisicao.bytesMaximos;
+            const QByteArray resto = m_reply->read(limite + 1 - m_resposta.corpo.size());
+            m_resposta.recebidos += resto.size();
+            m_resposta.corpo += resto;
+            if (m_resposta.corpo.size() > limite) {
+                m_resposta.erro = grandeDemais(limite);
+                m_resposta.corpo.clear();
+            } else if (m_reply->error() != QNetworkReply::NoError && m_resposta.status < 400) {
+                m_resposta.erro = erroDaRede(m_reply, m_requisicao.endereco);
+                m_resposta.corpo.clear();
+            }
         }
         m_reply->deleteLater();
         m_reply = nullptr;

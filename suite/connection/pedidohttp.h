@@ -1,6 +1,8 @@
 #pragma once
 // One HTTP request to the maker's web services as a job: through the installation's
-// proxy when it has one, within a deadline, and with the answer capped while it streams.
+// proxy when it has one, within a deadline, with the answer capped while it streams (an
+// announced size over the cap is refused before the body is read) and redirects followed
+// only within the same origin.
 // It runs on the event loop of its context's thread; `bloqueando` serves a worker thread
 // that has no event loop of its own.
 #include <QByteArray>
@@ -33,6 +35,7 @@ struct TRespostaHttp {
     QByteArray corpo;
     QString erro;             // empty when the exchange itself succeeded
     bool esgotado = false;    // the deadline passed
+    qint64 recebidos = 0;     // bytes of the body taken in before it ended or was cut
 };
 
 class Q_DECL_EXPORT TPedidoHttp : public TTrabalho {
@@ -53,6 +56,8 @@ protected:
 
 private:
     void termina();
+    // The text of a failed exchange, without the address's credentials and capped.
+    static QString erroDaRede(QNetworkReply *reply, const QUrl &url);
     TRequisicaoHttp m_requisicao;
     TRespostaHttp m_resposta;
     QNetworkAccessManager *m_rede = nullptr;

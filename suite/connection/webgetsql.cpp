@@ -6,6 +6,7 @@
 
 #include "excecoes.h"
 #include "gravalog.h"
+#include "textoexterno.h"
 
 namespace {
 TWebGetSqlQTX::Transporte g_transporte;
@@ -49,7 +50,8 @@ TWebGetSql TWebGetSql::deJson(const QByteArray &json)
     if (erro.error != QJsonParseError::NoError || !doc.isObject())
         return falha("Resposta inválida do serviço web.");
     const QJsonObject o = doc.object();
-    if (o.contains("error")) return falha(o.value("error").toString("Erro no serviço web."));
+    // The service's own error text is shown to the user: capped, and never read as markup.
+    if (o.contains("error")) return falha(TTextoExterno::limita(o.value("error").toString("Erro no serviço web.")));
     TWebGetSql r = ok();
     for (const QJsonValue &c : o.value("columns").toArray()) r.Colunas << c.toString();
     for (const QJsonValue &l : o.value("rows").toArray()) {
@@ -88,7 +90,8 @@ TTrabalhoWebSQL *TWebGetSqlQTX::inicia(TTrabalhoWebSQL *t, const QString &sql, Q
     QObject::connect(t, &TTrabalho::resultado, contexto, [sql, aoTerminar](TTrabalho *feito) {
         const TWebGetSql &r = static_cast<TTrabalhoWebSQL *>(feito)->resposta();
         if (!r.Sucesso)
-            TGravaLogArquivoTXT::setLog("Serviço web: " + r.Erro + " (instrução: " + sql.simplified().left(120) + ")");
+            TGravaLogArquivoTXT::setLog("Serviço web: " + TTextoExterno::paraLog(r.Erro) + " (instrução: " +
+                                        sql.simplified().left(120) + ")");
         if (aoTerminar) aoTerminar(r);
     });
     t->inicia();

@@ -84,7 +84,10 @@ InstalacaoTeste::~InstalacaoTeste()
 
 void InstalacaoTeste::navegadorGravador()
 {
-    grava("navegador.sh", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/abertos.txt\"\n");
+    // Every call's whole argument list goes to "argumentos.txt"; the address (after "--")
+    // to "abertos.txt".
+    grava("navegador.sh", "#!/bin/sh\nd=\"$(dirname \"$0\")\"\nprintf '%s\\n' \"$*\" >> \"$d/argumentos.txt\"\n"
+                          "[ \"$1\" = \"--\" ] && shift\nprintf '%s\\n' \"$1\" >> \"$d/abertos.txt\"\n");
     QFile::setPermissions(modulos() + "navegador.sh", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("BROWSER", QFile::encodeName(modulos() + "navegador.sh"));
     m_navegador = true;
@@ -93,6 +96,13 @@ void InstalacaoTeste::navegadorGravador()
 QStringList InstalacaoTeste::enderecosAbertos() const
 {
     QFile f(modulos() + "abertos.txt");
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+QStringList InstalacaoTeste::argumentosDoNavegador() const
+{
+    QFile f(modulos() + "argumentos.txt");
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }

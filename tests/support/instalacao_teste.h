@@ -28,6 +28,8 @@ public:
     void navegadorGravador();
     // The addresses the browser received, in order.
     QStringList enderecosAbertos() const;
+    // Each call's whole argument list, one line per call.
+    QStringList argumentosDoNavegador() const;
 
     static QString pastaModulosBuild();
     static QString pastaFontes();

@@ -2,6 +2,8 @@
 // destroyed before the window closes), the refusal of new windows, the profile kept in the
 // OS user's own folder and downloads saved there after a question.
 #include <QDir>
+#include <QHash>
+#include <QHttpServer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,15 +26,21 @@
 #endif
 
 namespace {
+// The pages come from a loopback web server of the test's own: the browser window opens only
+// http and https addresses.
 class NavegadorDemo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QDir().mkpath(inst.raiz() + "/paginas");
-        grava("inicio.html", "<html><body><a id='nova' href='destino.html' target='_blank'>nova</a>"
-                             "<a id='mesma' href='destino.html'>mesma</a></body></html>");
-        grava("destino.html", "<html><body>destino</body></html>");
-        inicio = QUrl::fromLocalFile(inst.raiz() + "/paginas/inicio.html");
+        paginas["inicio.html"] = "<html><body><a id='nova' href='destino.html' target='_blank'>nova</a>"
+                                 "<a id='mesma' href='destino.html'>mesma</a></body></html>";
+        paginas["destino.html"] = "<html><body>destino</body></html>";
+        servidor.route("/<arg>", [this](const QString &nome) {
+            return QHttpServerResponse("text/html", paginas.value(nome));
+        });
+        const quint16 porta = servidor.listen(QHostAddress::LocalHost, 0);
+        ASSERT_GT(porta, 0);
+        inicio = QUrl(QStringLiteral("http://127.0.0.1:%1/inicio.html").arg(porta));
         // The OS user's folders of this test: data (the profile) and downloads.
         qputenv("XDG_DATA_HOME", QFile::encodeName(usuario.path() + "/dados"));
         QDir().mkpath(usuario.path() + "/baixados");
@@ -40,12 +48,6 @@ protected:
         ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
         dirs.write("XDG_DOWNLOAD_DIR=\"" + QFile::encodeName(usuario.path()) + "/baixados\"\n");
         inst.grava("edicao.ini", "[Navegador]\nPaginaInicial=" + inicio.toString().toUtf8() + "\nTitulo=Navegador de teste\n");
-    }
-    void grava(const QString &nome, const QByteArray &conteudo)
-    {
-        QFile f(inst.raiz() + "/paginas/" + nome);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(conteudo);
     }
 
     void TearDown() override
@@ -56,6 +58,8 @@ protected:
 
     QTemporaryDir usuario;
     InstalacaoTeste inst{false};
+    QHttpServer servidor;
+    QHash<QString, QByteArray> paginas;
     QUrl inicio;
 };
 }
@@ -101,7 +105,11 @@ TEST_F(NavegadorDemo, NomeDoDownloadSoOBaseENuncaSobrescreve)
 
     // A file already there, and a link planted in the next name, are never written through.
     const QString pasta = usuario.path() + "/baixados";
-    grava("../alvo.txt", "intocado");
+    {
+        QFile alvo(inst.raiz() + "/alvo.txt");
+        ASSERT_TRUE(alvo.open(QIODevice::WriteOnly));
+        alvo.write("intocado");
+    }
     ASSERT_TRUE(QFile(pasta + "/a.txt").open(QIODevice::WriteOnly));
     ASSERT_TRUE(QFile::link(inst.raiz() + "/alvo.txt", pasta + "/a (1).txt"));
     EXPECT_EQ(TDownloadNavegador::reserva(pasta, "a.txt"), pasta + "/a (2).txt");
@@ -243,11 +251,11 @@ TEST_F(NavegadorDemo, DownloadDepoisDaPerguntaNaPastaDoUsuario)
         ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
         antigo.write("antigo");
     }
-    grava("inicio.html", "<html><body>"
-                         "<a id='a' href='data:text/plain,novo' download='a.txt'>a</a>"
-                         "<a id='b' href='data:text/plain,recusado' download='b.txt'>b</a>"
-                         "<a id='c' href='data:text/plain,fora' download='../../fora.txt'>c</a>"
-                         "</body></html>");
+    paginas["inicio.html"] = "<html><body>"
+                             "<a id='a' href='data:text/plain,novo' download='a.txt'>a</a>"
+                             "<a id='b' href='data:text/plain,recusado' download='b.txt'>b</a>"
+                             "<a id='c' href='data:text/plain,fora' download='../../fora.txt'>c</a>"
+                             "</body></html>";
     inst.roteiro("dialogo Deseja salvar o arquivo \"b.txt\" => Não\n"
                  "dialogo Deseja salvar o arquivo => Sim\n");
     TfrDCEF4Demo f;
@@ -313,6 +321,39 @@ TEST_F(NavegadorDemo, NovaJanelaCanceladaMesmaAbaCarrega)
     ASSERT_TRUE(QTest::qWaitFor([&] { return carregou; }, 30000));
     EXPECT_EQ(pagina(&f)->url().fileName(), "destino.html");
     EXPECT_EQ(f.popupsCancelados(), 2);
+}
+
+TEST_F(NavegadorDemo, BarraEPaginaInicialSoAbremHttpEHttps)
+{
+    PULA_NAVEGADOR_SOB_SANITIZADOR();
+    {
+        TfrDCEF4Demo f;
+        bool carregou = false;
+        f.Show();
+        ASSERT_NE(f.navegador(), nullptr);
+        QObject::connect(pagina(&f), &QWebEnginePage::loadFinished, [&](bool ok) { carregou = ok; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return carregou && f.Panel1->isEnabled(); }, 30000));
+        const QString titulo = pagina(&f)->title();
+        for (const char *t : {"file:///etc/hostname", "smb://servidor/pasta", "javascript:document.title='x'",
+                              "data:text/html,<title>x</title>", "www.exemplo.com.br/pagina", "-opcao"}) {
+            SCOPED_TRACE(t);
+            f.painelStatus1->clear();
+            f.Edit1->setText(QString::fromUtf8(t));
+            f.Button1Click();
+            QTest::qWait(300);
+            EXPECT_EQ(pagina(&f)->url(), inicio);
+            EXPECT_EQ(pagina(&f)->title(), titulo);
+            EXPECT_TRUE(f.painelStatus1->text().contains("recusado")) << f.painelStatus1->text().toStdString();
+        }
+    }
+    // A home page of another scheme is not loaded at all.
+    inst.grava("edicao.ini", "[Navegador]\nPaginaInicial=file:///etc/hostname\n");
+    TfrDCEF4Demo f;
+    f.Show();
+    ASSERT_NE(f.navegador(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Panel1->isEnabled(); }, 30000));
+    QTest::qWait(500);
+    EXPECT_NE(pagina(&f)->url().scheme(), "file");
 }
 #else
 TEST_F(NavegadorDemo, SemNavegadorAvisaEFecha)

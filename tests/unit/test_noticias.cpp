@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -20,7 +21,9 @@
 #include "importacaoconcorrentes.h"
 #include "instalacao_teste.h"
 #include "metodosclient.h"
+#include "gravalog.h"
 #include "noticias.h"
+#include "visaonoticias.h"
 #include "noticiasarquivo.h"
 #include "noticiascursos.h"
 #include "trabalhoservidor.h"
@@ -263,6 +266,67 @@ TEST_F(NoticiasJanelas, PaginaDaEntradaSelecionada)
         EXPECT_NE(outra.FArq, arquivo);
     }
     EXPECT_TRUE(QFile::exists(arquivo));
+}
+
+TEST_F(NoticiasJanelas, PaginaSimplesNaoCarregaRecursoNenhumELimitaAPagina)
+{
+    QTemporaryDir logs;
+    TGravaLogArquivoTXT::PastaPadrao = logs.path() + "/";
+    inst.grava("segredo.txt", "conteúdo local");
+    const QString local = QUrl::fromLocalFile(inst.modulos() + "segredo.txt").toString();
+    const QString comRecursos = "<a href='" + local + "'>texto</a><img src='" + local +
+                                "'><img src='file:///etc/hostname'><link rel='stylesheet' href='" + local + "'>";
+    const QString funda = QString("<div>").repeated(3000) + "fundo" + QString("</div>").repeated(3000);
+    const QString longa = "<p>" + QString(TVisaoNoticias::kMaximoCaracteres, QLatin1Char('z')) + "</p>";
+    gravaNoticias(QStringList{"02/03/2027", "Notícias", noticia("A", "", comRecursos, "01/03/2027"),
+                              noticia("B", "", funda, "28/02/2027"), noticia("C", "", longa, "27/02/2027")});
+    TfrNoticias janela(nullptr);
+    auto *texto = qobject_cast<QTextBrowser *>(janela.WB);
+    ASSERT_NE(texto, nullptr);
+    EXPECT_TRUE(texto->toPlainText().contains("texto")) << texto->toPlainText().toStdString();
+    // Asked for anything, the page gets nothing: no file, no device, no relative name.
+    for (const int tipo : {int(QTextDocument::ImageResource), int(QTextDocument::StyleSheetResource),
+                           int(QTextDocument::HtmlResource), int(QTextDocument::UserResource)})
+        for (const QString &nome : {local, QStringLiteral("file:///etc/hostname"), QStringLiteral("segredo.txt")}) {
+            SCOPED_TRACE(nome.toStdString());
+            EXPECT_FALSE(texto->loadResource(tipo, QUrl(nome)).isValid());
+        }
+    // Deep nesting and a huge page are shown as their text, never parsed as markup.
+    janela.Lista->setCurrentItem(janela.Lista->topLevelItem(1));
+    EXPECT_EQ(texto->toPlainText().trimmed(), "fundo");
+    janela.Lista->setCurrentItem(janela.Lista->topLevelItem(2));
+    EXPECT_LE(texto->toPlainText().size(), TVisaoNoticias::kMaximoCaracteres);
+    QFile arquivoLog(logs.filePath("tavex.log"));
+    const QString registro = arquivoLog.open(QIODevice::ReadOnly) ? QString::fromUtf8(arquivoLog.readAll()) : QString();
+    TGravaLogArquivoTXT::PastaPadrao.clear();
+    EXPECT_EQ(registro.count("Notícia mostrada sem formatação"), 2) << registro.toStdString();
+}
+
+TEST(NoticiasPagina, ComprimentoEAninhamentoDaPagina)
+{
+    struct Caso {
+        const char *nome;
+        QString html;
+        bool aceita;
+    };
+    const Caso casos[] = {
+        {"uma notícia comum", "<b>Nova versão</b><br>Atualize<p>Um<p>Dois<ul><li>a<li>b</ul>", true},
+        {"40 níveis", QString("<div>").repeated(40) + "x" + QString("</div>").repeated(40), true},
+        {"200 parágrafos sem fechar", QString("<p>linha").repeated(200), true},
+        {"100 quebras, imagens e linhas", QString("<br><img src=x><hr/>").repeated(100), true},
+        {"49 níveis", QString("<div>").repeated(49) + "x", false},
+        {"3000 níveis", QString("<span><i>").repeated(1500), false},
+        {"3000 níveis fechados com barra", QString("<div/>").repeated(3000), false},
+        {"tabelas dentro de tabelas", QString("<table><tr><td>").repeated(20), false},
+        {"101 imagens", QString("<img>").repeated(101), false},
+        {"4001 elementos lado a lado", QString("<b>x</b>").repeated(4001), false},
+        {"mais de 64 K caracteres", QString(TVisaoNoticias::kMaximoCaracteres + 1, QLatin1Char('a')), false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString motivo;
+        EXPECT_EQ(TVisaoNoticias::paginaAceitavel(c.html, &motivo), c.aceita) << motivo.toStdString();
+    }
 }
 
 TEST_F(NoticiasJanelas, TemporarioApagadoAoFechar)

@@ -587,6 +587,29 @@ TEST_F(Notificacoes, VideoNoNavegadorEmbutido)
     EXPECT_LT(t->height(), 101);
 }
 
+TEST_F(Notificacoes, PaginaOuVideoDeOutroEsquemaNaoSaoAbertos)
+{
+    PULA_NAVEGADOR_SOB_SANITIZADOR();
+    navegadorDesativado(0);
+    for (const char *t : {"file:///etc/hostname", "javascript:alert(1)", "data:text/html,<b>x</b>", "smb://servidor/x"}) {
+        for (const bool video : {false, true}) {
+            SCOPED_TRACE(std::string(t) + (video ? " (vídeo)" : " (página)"));
+            QPointer<TfrNotificacaoPadrao> n = nova();
+            n->lbCorpo->hide();
+            n->WVWindowParent1->show();
+            if (video) n->FURLLoadVideoVimeoSemControles = QString::fromUtf8(t);
+            else n->EnderecoPadrao = QUrl(QString::fromUtf8(t));
+            gestor->AddNotificacao("Página", n, 60);
+            tique();
+            ASSERT_TRUE(n);
+            EXPECT_EQ(n->WVBrowser1, nullptr) << "nothing is loaded";
+            EXPECT_TRUE(n->lbCorpo->isVisibleTo(n)) << "the plain body stands in";
+            n->btXClick();
+            tique(100);
+        }
+    }
+}
+
 TEST_F(Notificacoes, NavegacaoQueFalhaMostraOCorpo)
 {
     PULA_NAVEGADOR_SOB_SANITIZADOR();

@@ -255,6 +255,72 @@ TEST(ServicoWeb, InscricaoNoCursoRepetidaAtualizaALinha)
     QSqlDatabase::removeDatabase("inscricoes");
 }
 
+namespace {
+// One request written by hand to the service; the answer's status line and body, read until
+// the service closes or a while passes. With `soCabecalho` the body is never sent.
+QByteArray pedeCru(int porta, const QByteArray &cabecalho, const QByteArray &corpo, bool soCabecalho = false)
+{
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, quint16(porta));
+    if (!s.waitForConnected(5000)) return {};
+    s.write(cabecalho + "\r\n");
+    if (!soCabecalho)
+        for (qsizetype i = 0; i < corpo.size() && s.state() == QAbstractSocket::ConnectedState; i += 64 * 1024) {
+            s.write(corpo.mid(i, 64 * 1024));
+            s.waitForBytesWritten(1000);
+        }
+    QByteArray resposta;
+    for (int i = 0; i < 100 && !resposta.contains("\r\n\r\n{") && s.state() == QAbstractSocket::ConnectedState; ++i)
+        if (s.waitForReadyRead(100)) resposta += s.readAll();
+    resposta += s.readAll();
+    return resposta;
+}
+
+QByteArray emPedacos(const QByteArray &corpo)
+{
+    QByteArray r;
+    for (qsizetype i = 0; i < corpo.size(); i += 60000) {
+        const QByteArray parte = corpo.mid(i, 60000);
+        r += QByteArray::number(parte.size(), 16) + "\r\n" + parte + "\r\n";
+    }
+    return r + "0\r\n\r\n";
+}
+}
+
+TEST(ServicoWeb, CorpoAcimaDeUmMegaRecusadoAntesDeSerLido)
+{
+    ServicoWebTeste servico;
+    ASSERT_GT(servico.porta(), 0);
+    const QByteArray valido = QJsonDocument(QJsonObject{{"sql", "nada"}, {"values", QJsonObject{}}}).toJson();
+    const QByteArray grande = QByteArray(2 * 1024 * 1024, ' ') + valido;
+    const QByteArray perto = QByteArray(900 * 1024, ' ') + valido;
+    const QByteArray post = "POST /sql HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+    struct Caso {
+        const char *nome;
+        QByteArray cabecalho, corpo;
+        bool soCabecalho;
+        int status;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {"tamanho anunciado de 2 MB, corpo nunca enviado",
+         post + "Content-Length: " + QByteArray::number(grande.size()) + "\r\n", grande, true, 413, "tamanho máximo"},
+        {"2 MB em pedaços", post + "Transfer-Encoding: chunked\r\n", emPedacos(grande), false, 413, "tamanho máximo"},
+        {"900 KB anunciados", post + "Content-Length: " + QByteArray::number(perto.size()) + "\r\n", perto, false, 400, TServicoWeb::kNaoReconhecida},
+        {"900 KB em pedaços", post + "Transfer-Encoding: chunked\r\n", emPedacos(perto), false, 400, TServicoWeb::kNaoReconhecida},
+        {"pedaço de tamanho ilegível", post + "Transfer-Encoding: chunked\r\n", "zz\r\nabc\r\n0\r\n\r\n", false, 400, "malformada"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray r = pedeCru(servico.porta(), c.cabecalho, c.corpo, c.soCabecalho);
+        EXPECT_TRUE(r.startsWith("HTTP/1.1 " + QByteArray::number(c.status))) << r.left(200).toStdString();
+        EXPECT_TRUE(r.contains(c.texto)) << r.left(300).toStdString();
+    }
+    // The service goes on answering after refusing.
+    const QByteArray r = pedeCru(servico.porta(), post + "Content-Length: " + QByteArray::number(valido.size()) + "\r\n", valido);
+    EXPECT_TRUE(r.contains(TServicoWeb::kNaoReconhecida)) << r.toStdString();
+}
+
 TEST(WebGetSqlProxy, DiretoSemProxyEmUsoEPeloProxyQuandoEmUso)
 {
     InstalacaoTeste inst;
