@@ -186,7 +186,7 @@ void TavexFalhas::preparaEntrega()
         }
     }
     const QString pastaEventos = QFileInfo(TLogger_QTX::arquivoEventos()).absolutePath();
-    TArquivoCompartilhado::preparaPasta(pastaEventos);
+    TLogger_QTX::preparaPastaEventos();
     config.modoEventos = TArquivoCompartilhado::modoArquivo(pastaEventos);
     struct stat st {};
     config.gidEventos = ::stat(QFile::encodeName(pastaEventos).constData(), &st) == 0 && (st.st_mode & S_ISGID)

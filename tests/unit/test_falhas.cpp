@@ -281,7 +281,7 @@ TEST_F(FalhasProcesso, RelatorQueOGrupoPodeAlterarNaoEIniciado)
     QFile f(eventos);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray linha = f.readAll();
-    EXPECT_TRUE(linha.contains("\tTavex.exe\tADVERTENCIA\tTAVEX.EXE foi encerrado\\r\\rExitCode 13\\rSinal 11 "))
+    EXPECT_TRUE(linha.contains("\tTavex.exe\tADVERTENCIA\tTAVEX.EXE foi encerrado\\r\\rExitCode 13\\rAccess violation at address "))
         << linha.toStdString();
 }
 

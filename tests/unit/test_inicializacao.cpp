@@ -83,10 +83,10 @@ TEST(FormCreateEvent, PastasCriadasParaOGrupoComQualquerUmask)
     EXPECT_NO_THROW(TInitPacotes().FormCreateEvent());
     ::umask(antes);
     for (const QString &p : TInitPacotes::pastasTestadas()) {
-        if (p == "dll") continue; // laid out beforehand by the installation
+        if (p == "dll" || p == "TEMP") continue; // laid out beforehand by the installation
         EXPECT_EQ(modoDe(inst.modulos() + p), 02770u) << p.toStdString();
     }
-    EXPECT_EQ(modoDe(inst.modulos() + "dll") & 02070u, 02070u);
+    for (const char *feita : {"dll", "TEMP"}) EXPECT_EQ(modoDe(inst.modulos() + feita) & 02070u, 02070u) << feita;
 }
 
 // The office layout: the program folder is the installer's and nobody else writes it; the
@@ -101,7 +101,8 @@ TEST(FormCreateEvent, OutroMembroDoEscritorioPassaNaVerificacao)
     ASSERT_EQ(::chmod(QFile::encodeName(inst.raiz()).constData(), 0755), 0);
     ASSERT_EQ(::chown(QFile::encodeName(inst.modulos()).constData(), 0, kEscritorio), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(inst.modulos()).constData(), 02755), 0);
-    ASSERT_EQ(::chown(QFile::encodeName(inst.modulos() + "dll").constData(), 0, kEscritorio), 0);
+    for (const char *feita : {"dll", "TEMP"})
+        ASSERT_EQ(::chown(QFile::encodeName(inst.modulos() + feita).constData(), 0, kEscritorio), 0) << feita;
     {
         const mode_t antes = ::umask(077);
         EXPECT_NO_THROW(TInitPacotes().FormCreateEvent());
