@@ -7,6 +7,7 @@
 #include "aplicacao.h"
 #include "classestavexbase.h"
 #include "gravalog.h"
+#include "politicalinks.h"
 
 namespace {
 const QString kBiblioteca = QStringLiteral("libTavexNavegador.so");
@@ -33,7 +34,13 @@ TCriaNavegadorWeb entrada()
 QWidget *criaNavegadorWeb(QWidget *pai, const TOpcoesNavegadorWeb &opcoes)
 {
     const TCriaNavegadorWeb cria = entrada();
-    return cria ? cria(pai, &opcoes) : nullptr;
+    if (!cria) return nullptr;
+    TOpcoesNavegadorWeb o = opcoes;
+    if (!o.aoNavegarPorLink) {
+        const QString origem = QStringLiteral("link da página %1").arg(o.nomeObjeto);
+        o.aoNavegarPorLink = [origem](const QUrl &u) { return !TPoliticaLinks::confere(u, origem).isEmpty(); };
+    }
+    return cria(pai, &o);
 }
 
 bool navegadorWebInstalado() { return QFileInfo::exists(TApplicationUtil::CaminhoEXEComBarra() + kBiblioteca); }

@@ -37,6 +37,10 @@ struct TOpcoesNavegadorWeb {
     // A download the page started, with the name it gave (from outside): answers the path to
     // save it to, or empty to refuse it. Without it every download is refused.
     std::function<QString(const QString &nomeSugerido)> aoPedirDownload;
+    // Whether a page may go where a link, a form or a redirect leads (not the addresses the
+    // shell loads itself, nor a jump inside the same page). The host sets the shell's link
+    // policy here when the caller leaves it empty.
+    std::function<bool(const QUrl &)> aoNavegarPorLink;
 };
 
 // The view's controls, whatever engine stands behind it.

@@ -16,6 +16,7 @@
 #include <csignal>
 
 #include "downloadnavegador.h"
+#include "gravalog.h"
 #include "instalacao_teste.h"
 #include "navegadordemo.h"
 
@@ -321,6 +322,64 @@ TEST_F(NavegadorDemo, NovaJanelaCanceladaMesmaAbaCarrega)
     ASSERT_TRUE(QTest::qWaitFor([&] { return carregou; }, 30000));
     EXPECT_EQ(pagina(&f)->url().fileName(), "destino.html");
     EXPECT_EQ(f.popupsCancelados(), 2);
+}
+
+// Links, forms and redirects of a page go through the link policy: only http and https lead
+// anywhere, and each refusal leaves a log line; a jump inside the page is no navigation.
+TEST_F(NavegadorDemo, LinksDaPaginaSoLevamAHttpEHttps)
+{
+    PULA_NAVEGADOR_SOB_SANITIZADOR();
+    QTemporaryDir logs;
+    const QString pastaLog = TGravaLogArquivoTXT::PastaPadrao;
+    TGravaLogArquivoTXT::PastaPadrao = logs.path();
+    paginas["inicio.html"] = "<html><body><a id='ancora' href='#fim'>fim</a>"
+                             "<a id='file' href='file:///etc/hostname'>f</a>"
+                             "<a id='smb' href='smb://servidor/pasta'>s</a>"
+                             "<a id='data' href='data:text/html,<title>x</title>'>d</a>"
+                             "<form id='form' action='file:///etc/hostname'></form>"
+                             "<a id='mesma' href='destino.html'>mesma</a><p id='fim'>fim</p></body></html>";
+    TfrDCEF4Demo f;
+    f.Show();
+    ASSERT_NE(f.navegador(), nullptr);
+    bool carregou = false;
+    QObject::connect(pagina(&f), &QWebEnginePage::loadFinished, [&](bool ok) { carregou = ok; });
+    f.Button1Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carregou; }, 30000));
+    const auto log = [&] {
+        QFile a(logs.filePath("tavex.log"));
+        return a.open(QIODevice::ReadOnly) ? QString::fromUtf8(a.readAll()) : QString();
+    };
+    // A real click of the mouse (a page's own script may not start another program at all).
+    const auto clica = [&](const char *id) {
+        QVariant centro;
+        bool pronto = false;
+        pagina(&f)->runJavaScript(QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
+                                                 "return [r.left+r.width/2, r.top+r.height/2];})()").arg(QLatin1String(id)),
+                                  [&](const QVariant &v) { centro = v; pronto = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pronto; }, 10000));
+        const QVariantList xy = centro.toList();
+        ASSERT_EQ(xy.size(), 2);
+        QWidget *alvo = f.navegador()->focusProxy() ? f.navegador()->focusProxy() : f.navegador();
+        QTest::mouseClick(alvo, Qt::LeftButton, {}, QPoint(int(xy[0].toDouble()), int(xy[1].toDouble())));
+    };
+    clica("ancora");
+    const qsizetype antes = log().count("Endereço recusado");
+    clica("smb");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log().count("Endereço recusado") > antes; }, 10000)) << log().toStdString();
+    EXPECT_TRUE(log().contains("smb://servidor/pasta")) << log().toStdString();
+    EXPECT_EQ(pagina(&f)->url().adjusted(QUrl::RemoveFragment), inicio);
+    // The engine itself never leaves an http page for a local file or a data page.
+    for (const char *id : {"file", "data"}) {
+        clica(id);
+        QTest::qWait(300);
+        EXPECT_EQ(pagina(&f)->url().adjusted(QUrl::RemoveFragment), inicio) << id;
+    }
+    EXPECT_FALSE(log().contains("#fim")) << "a jump inside the page was taken for a link";
+    carregou = false;
+    executa(&f, "document.getElementById('mesma').click()");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carregou; }, 30000));
+    EXPECT_EQ(pagina(&f)->url().fileName(), "destino.html");
+    TGravaLogArquivoTXT::PastaPadrao = pastaLog;
 }
 
 TEST_F(NavegadorDemo, BarraEPaginaInicialSoAbremHttpEHttps)

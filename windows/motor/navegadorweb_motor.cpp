@@ -51,7 +51,8 @@ QWebEngineScript roteiro(const TRoteiroNavegador &r)
 class TPagina : public QWebEnginePage {
 public:
     TPagina(QWebEngineProfile *perfil, QObject *pai, const TOpcoesNavegadorWeb &o)
-        : QWebEnginePage(perfil, pai), m_console(o.aoMensagemDoConsole), m_recusa(o.aoRecusarJanela)
+        : QWebEnginePage(perfil, pai), m_console(o.aoMensagemDoConsole), m_recusa(o.aoRecusarJanela),
+          m_navega(o.aoNavegarPorLink)
     {
     }
     bool fechando = false;
@@ -69,6 +70,16 @@ protected:
         m_recusa();
         return nullptr;
     }
+    // Where a link, a form or a redirect leads goes through the host's policy; what the shell
+    // loads itself (typed, reloads, history) and a jump inside the page do not.
+    bool acceptNavigationRequest(const QUrl &endereco, NavigationType tipo, bool principal) override
+    {
+        const bool seguida = tipo == NavigationTypeLinkClicked || tipo == NavigationTypeFormSubmitted ||
+                             tipo == NavigationTypeRedirect;
+        if (!m_navega || !seguida) return QWebEnginePage::acceptNavigationRequest(endereco, tipo, principal);
+        if (endereco.adjusted(QUrl::RemoveFragment) == url().adjusted(QUrl::RemoveFragment)) return true;
+        return m_navega(endereco);
+    }
     bool javaScriptConfirm(const QUrl &origem, const QString &mensagem) override
     {
         return fechando || QWebEnginePage::javaScriptConfirm(origem, mensagem);
@@ -77,6 +88,7 @@ protected:
 private:
     std::function<void(const QString &)> m_console;
     std::function<void()> m_recusa;
+    std::function<bool(const QUrl &)> m_navega;
 };
 
 // No Q_OBJECT of its own: to whoever looks, it is a plain QWebEngineView.
