@@ -20,6 +20,7 @@
 #include "faqsprincipal.h"
 #include "favoritostavex.h"
 #include "imagens.h"
+#include "inicompartilhado.h"
 #include "nomesistema.h"
 #include "publicas.h"
 #include "tavex.h"
@@ -138,7 +139,8 @@ void TFundoTavex::globalSetBackgroundImage(bool prDaWeb)
         semPropaganda = propaganda->isChecked();
     }
     if (Uutilunificado::ehPersonalizacaoQTX(WP_CODIGOUSUARIOINTRANET)) {
-        QSettings log(TApplicationUtil::CaminhoEXEComBarra() + "TEMP/wallpaper.log", QSettings::IniFormat);
+        TIniCompartilhado arquivoLog(TApplicationUtil::CaminhoEXEComBarra() + "TEMP/wallpaper.log");
+        QSettings &log = arquivoLog.settings();
         log.beginGroup("globalSetBackgroundImage");
         log.setValue("Wallpaper", !wpWallpaper.isNull());
         log.setValue("Width", wpWallpaper.isNull() ? -1 : wpWallpaper.width());

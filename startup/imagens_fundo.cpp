@@ -16,6 +16,7 @@
 #include "imagens.h"
 #include "iniciartavex.h"
 #include "ini.h"
+#include "inicompartilhado.h"
 #include "metodosclient.h"
 #include "nomesistema.h"
 #include "publicas.h"
@@ -185,7 +186,8 @@ bool LoadWallpaper(int Width, int Height, bool Resize, bool Brasao, QImage *Imag
             }
         }
         if (Uutilunificado::ehPersonalizacaoQTX(WP_CODIGOUSUARIOINTRANET)) {
-            QSettings log(TApplicationUtil::CaminhoEXEComBarra() + "TEMP/wallpaper.log", QSettings::IniFormat);
+            TIniCompartilhado arquivoLog(TApplicationUtil::CaminhoEXEComBarra() + "TEMP/wallpaper.log");
+        QSettings &log = arquivoLog.settings();
             log.beginGroup(Brasao ? "LoadBrasao" : "LoadWallpaper");
             log.setValue("Wallpaper", veioArray);
             log.setValue("Date", wpWallpaperUpdate.toString("dd/MM/yyyy hh:mm:ss"));

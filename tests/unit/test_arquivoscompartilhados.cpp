@@ -24,6 +24,7 @@
 #include "dialogoerro.h"
 #include "gravalog.h"
 #include "ini.h"
+#include "inicompartilhado.h"
 #include "instalacao_teste.h"
 #include "leituraarquivo.h"
 #include "logger_qtx.h"
@@ -193,6 +194,35 @@ TEST(ArquivosCompartilhados, DespejosERelatoriosNuncaSeguemLigacoes)
     ASSERT_EQ(relatorios.size(), 1);
     EXPECT_EQ(modo(inst.modulos() + "mon/" + relatorios[0]), 0660u);
     for (const QString &p : plantados) EXPECT_TRUE(QFileInfo(inst.modulos() + "mon/" + p).isSymLink()) << p.toStdString();
+}
+
+// The diagnostic settings kept in the shared TEMP folder: a link planted at the name is
+// replaced, never written through, and a FIFO neither holds the writer nor survives it.
+TEST(ArquivosCompartilhados, AjustesNaPastaCompartilhadaNuncaSeguemOQueFoiPlantado)
+{
+    QTemporaryDir dir;
+    TArquivoCompartilhado::preparaPasta(dir.path() + "/TEMP");
+    const QString alvo = dir.path() + "/alheio";
+    escreve(alvo, "alheio");
+    const QString nome = dir.path() + "/TEMP/wallpaper.log";
+    for (const char *plantado : {"ligação", "fifo", "comum"}) {
+        SCOPED_TRACE(plantado);
+        QFile::remove(nome);
+        if (QByteArray(plantado) == "ligação") ASSERT_TRUE(QFile::link(alvo, nome));
+        if (QByteArray(plantado) == "fifo") ASSERT_EQ(::mkfifo(QFile::encodeName(nome).constData(), 0666), 0);
+        if (QByteArray(plantado) == "comum") escreve(nome, "[Antes]\nValor=1\n");
+        {
+            TIniCompartilhado ini(nome);
+            ini.settings().setValue("LoadWallpaper/Width", 800);
+        }
+        EXPECT_EQ(leArquivo(alvo), QByteArray("alheio"));
+        EXPECT_FALSE(QFileInfo(nome).isSymLink());
+        EXPECT_TRUE(QFileInfo(nome).isFile());
+        const QByteArray agora = leArquivo(nome);
+        EXPECT_TRUE(agora.contains("Width=800")) << agora.toStdString();
+        EXPECT_EQ(agora.contains("Valor=1"), QByteArray(plantado) == "comum") << agora.toStdString();
+        EXPECT_EQ(modo(nome), 0660u);
+    }
 }
 
 // Every file and folder the shell makes in a shared folder is the group's, also under the
