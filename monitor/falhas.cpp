@@ -186,7 +186,7 @@ void TavexFalhas::preparaEntrega()
         }
     }
     const QString pastaEventos = QFileInfo(TLogger_QTX::arquivoEventos()).absolutePath();
-    TLogger_QTX::preparaPastaEventos();
+    TArquivoCompartilhado::preparaPasta(pastaEventos);
     config.modoEventos = TArquivoCompartilhado::modoArquivo(pastaEventos);
     struct stat st {};
     config.gidEventos = ::stat(QFile::encodeName(pastaEventos).constData(), &st) == 0 && (st.st_mode & S_ISGID)

@@ -1,11 +1,11 @@
 #include "logger_qtx.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 
-#include <sys/stat.h>
 #include <syslog.h>
 
 #include "aplicacao.h"
@@ -27,14 +27,6 @@ QString TLogger_QTX::arquivoEventos()
     return TApplicationUtil::CaminhoEXEComBarra() + "Temp/Logs/eventos.log";
 }
 
-void TLogger_QTX::preparaPastaEventos()
-{
-    const QString pasta = QFileInfo(arquivoEventos()).absolutePath();
-    struct stat st {};
-    if (qEnvironmentVariableIsEmpty("TAVEX_EVENTLOG") || ::stat(QFile::encodeName(pasta).constData(), &st) != 0)
-        TArquivoCompartilhado::preparaPasta(pasta);
-}
-
 void TLogger_QTX::RegisterLogMessage(const QString &aKeyApp, const QString &aMsg, TTypeEventLog aTypeEvent)
 {
     static const char *nomes[] = {"INFORMACAO", "ERRO", "ADVERTENCIA"};
@@ -49,7 +41,7 @@ void TLogger_QTX::RegisterLogMessage(const QString &aKeyApp, const QString &aMsg
     closelog();
 
     const QString arq = arquivoEventos();
-    preparaPastaEventos();
+    TArquivoCompartilhado::preparaPasta(QFileInfo(arq).absolutePath());
     QFile f;
     if (!TArquivoCompartilhado::abreParaAcrescentar(f, arq)) return;
     const QString linha = QStringLiteral("%1\t%2\t%3\t%4\n")

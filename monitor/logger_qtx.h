@@ -14,8 +14,4 @@ public:
     static void RegisterDefaultEventLogApps();
     static void RegisterLogMessage(const QString &aKeyApp, const QString &aMsg, TTypeEventLog aTypeEvent);
     static QString arquivoEventos();
-    // Makes the event log's folder (2770, for the group): the installation's shared one is
-    // also opened to the group when it exists; an existing folder named by TAVEX_EVENTLOG is
-    // somebody's own and keeps its rights.
-    static void preparaPastaEventos();
 };

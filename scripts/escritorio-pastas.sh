@@ -8,6 +8,8 @@
 #                                                         (programs 0755), no group write
 #   modulos/{Ajuda,ARQINI,dll,LOCALES,modelos,mon,SCHEMAS,TEMP,TEMP/Mirant,Temp/Logs,excecoes},
 #   <inst>/servidor and servidor/lock                     root:<grupo>, 2770, files 0660
+#   modulos/dll                                            root:<grupo>, 3770 (sticky), its
+#                                                         bundles root's, 0644
 set -euo pipefail
 erro() { echo "escritorio-pastas: $*" >&2; exit 1; }
 [ $# = 2 ] || erro "uso: escritorio-pastas.sh <instalação> <grupo>"
@@ -37,6 +39,10 @@ partilha() {
   find "$1" -type f -exec chmod 0660 {} +
 }
 for p in "${compartilhadas[@]}"; do partilha "$modulos/$p"; done
+# The picture bundles are the installation's: root's, read-only, in a sticky folder where no
+# member can rename, replace or delete a file of someone else (the shell opens only such).
+find "$modulos/dll" -type f -exec chown root:root {} + -exec chmod 0644 {} +
+chmod 3770 "$modulos/dll"
 mkdir -p "$inst/servidor/lock"
 partilha "$inst/servidor"
 echo "instalação $inst preparada para o grupo $grupo"

@@ -30,6 +30,8 @@ public:
     bool LiberarFuncoesPush(QObject *AOwner);
     void EnviarMensagemLogServidor(const QString &AMensagem);
     static void TestLeituraGravacao(const QString &prDir);
+    // Sets the sticky bit on the folder of the installation's picture bundles (when ours).
+    static void fixaPastaDeBibliotecas(const QString &pasta);
 
     // Start-up verifications: each returns when its condition holds and raises its own
     // exception class otherwise.

@@ -6,6 +6,9 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "aplicacao.h"
 #include "arquivocompartilhado.h"
 #include "dialogos.h"
@@ -57,6 +60,20 @@ void TInitPacotes::TestLeituraGravacao(const QString &prDir)
     }
 }
 
+void TInitPacotes::fixaPastaDeBibliotecas(const QString &pasta)
+{
+#ifdef Q_OS_UNIX
+    // The installation's picture bundles lie in a folder the group writes: with the sticky
+    // bit no member can rename, replace or delete a bundle that is not their own.
+    struct stat st {};
+    const QByteArray c = QFile::encodeName(pasta);
+    if (::lstat(c.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && !(st.st_mode & S_ISVTX))
+        ::chmod(c.constData(), (st.st_mode & 07777) | S_ISVTX);
+#else
+    Q_UNUSED(pasta);
+#endif
+}
+
 void TInitPacotes::FormCreateEvent()
 {
     const QString pasta = TApplicationUtil::CaminhoEXEComBarra();
@@ -87,6 +104,7 @@ void TInitPacotes::FormCreateEvent()
     const QString raiz = QDir::toNativeSeparators(QDir::cleanPath(pasta));
     for (const QString &sub : pastasTestadas())
         testa(pasta + sub, raiz + QDir::separator() + QDir::toNativeSeparators(sub));
+    fixaPastaDeBibliotecas(pasta + "dll");
     if (!afetadas.isEmpty())
         throw ExceptionSemPermissaoGravacaoLeitura(kCompartilhar + "Pastas afetadas: \r\n" + afetadas.join("\r\n"));
 }

@@ -1,14 +1,31 @@
 #include "recursos_qtx.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "aplicacao.h"
+#include "confiancacodigo.h"
+#include "gravalog.h"
 #include "imagens.h"
 #include "recursos.h"
 
 namespace {
 std::unique_ptr<TBibliotecaRecursos> g_wallpaper;
 std::unique_ptr<TResources_QTX> g_recursos;
+
+// A picture bundle of the shared dll/ folder, opened only when no office member could have
+// changed or planted it; a refused one counts as missing, with a log line.
+std::unique_ptr<TBibliotecaRecursos> abreBibliotecaInstalada(const QString &arquivo)
+{
+    if (QFileInfo(arquivo).isFile()) {
+        const QString recusa = TConfiancaCodigo::motivoRecusaConteudo(arquivo, TApplicationUtil::CaminhoEXEComBarra());
+        if (!recusa.isEmpty()) {
+            TGravaLogArquivoTXT::setLog(QStringLiteral("Biblioteca de imagens %1 recusada: %2").arg(arquivo, recusa));
+            return nullptr;
+        }
+    }
+    return TBibliotecaRecursos::abre(arquivo);
+}
 
 // Opens the installation's bundles when the library loads (again later if the
 // library was loaded before the application object existed).
@@ -23,7 +40,7 @@ struct CarregaNaCarga {
 void carregaBibliotecasImagens()
 {
     const QString dll = TApplicationUtil::CaminhoEXEComBarra() + "dll/";
-    g_wallpaper = TBibliotecaRecursos::abre(dll + "wallpaper.rcc");
+    g_wallpaper = abreBibliotecaInstalada(dll + "wallpaper.rcc");
     g_recursos = std::make_unique<TResources_QTX>();
     g_recursos->SetDllName("DllPadroes.rcc");
     g_recursos->SetDllPath(dll);
@@ -58,7 +75,7 @@ QString TResources_QTX::GetFullDllPathName()
 
 bool TResources_QTX::LoadDll()
 {
-    FDll = TBibliotecaRecursos::abre(GetFullDllPathName());
+    FDll = abreBibliotecaInstalada(GetFullDllPathName());
     return FDll != nullptr;
 }
 

@@ -131,6 +131,30 @@ QString TConfiancaCodigo::motivoRecusaDono(const QString &arquivo, uint donoInst
 #endif
 }
 
+QString TConfiancaCodigo::motivoRecusaConteudo(const QString &arquivo, const QString &pastaPrograma)
+{
+#ifdef Q_OS_UNIX
+    const qint64 dono = donoDe(pastaPrograma);
+    if (dono < 0) return QStringLiteral("a pasta do programa %1 não pôde ser lida").arg(pastaPrograma);
+    const QByteArray real = resolvido(QFile::encodeName(arquivo));
+    if (real.isEmpty()) return QStringLiteral("o arquivo %1 não foi encontrado").arg(arquivo);
+    struct stat st {};
+    if (::stat(real.constData(), &st) != 0) return QStringLiteral("o arquivo %1 não pôde ser lido").arg(caminho(real));
+    if (!S_ISREG(st.st_mode)) return QStringLiteral("%1 não é um arquivo comum").arg(caminho(real));
+    if (QString m = motivoPosse(real, st, uint(dono), false); !m.isEmpty()) return m;
+    const QByteArray pasta = pastaDe(real);
+    struct stat sp {};
+    if (::stat(pasta.constData(), &sp) != 0 || !S_ISDIR(sp.st_mode))
+        return QStringLiteral("a pasta %1 não pôde ser lida").arg(caminho(pasta));
+    if ((sp.st_mode & S_ISVTX) && !(sp.st_mode & S_IWOTH) && (sp.st_uid == 0 || sp.st_uid == uint(dono))) return {};
+    return motivoPosse(pasta, sp, uint(dono), true);
+#else
+    Q_UNUSED(arquivo);
+    Q_UNUSED(pastaPrograma);
+    return {};
+#endif
+}
+
 QString TConfiancaCodigo::motivoRecusa(const QString &arquivo, const QString &pastaPrograma)
 {
     const qint64 dono = donoDe(pastaPrograma);

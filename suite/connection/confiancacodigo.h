@@ -21,6 +21,11 @@ public:
     // every entry below it, links resolved, each followed into folders; a tree deeper or
     // larger than such a root is refused too.
     static QString motivoRecusaArvore(const QString &raiz, uint donoInstalacao);
+    // Whether a bundle the installation ships into a shared folder (the picture bundles of
+    // dll/) may be opened: the file as for code, its folder writable by the group only when
+    // it has the sticky bit, so that no member can rename, replace or plant a file of
+    // someone else's name there.
+    static QString motivoRecusaConteudo(const QString &arquivo, const QString &pastaPrograma);
     // The user id that owns the path (links resolved); -1 when it cannot be read.
     static qint64 donoDe(const QString &pasta);
 };

@@ -55,6 +55,9 @@ tentativas=(
   "cp '$dir/outro.so' '$m/firebird/intl/libfbintl.so'"
   "mv '$m/firebird' '$m/firebird.velha'"
   "mv '$m' '$dir/modulos.velha'"                                         # the whole program folder
+  "cp '$dir/outro.so' '$m/dll/DllPadroes.rcc'"                           # a picture bundle
+  "mv '$m/dll/DllPadroes.rcc' '$m/dll/velha.rcc'"
+  "rm -f '$m/dll/wallpaper.rcc'"
 )
 for t in "${tentativas[@]}"; do
   como_membro sh -c "$t" 2>/dev/null && falha "o membro conseguiu: $t"

@@ -116,6 +116,56 @@ TEST(ConfiancaCodigo, ArquivoEPastaDeDonoConfiavelSemEscritaDoGrupo)
     }
 }
 
+// The picture bundles of the shared dll/ folder: the file as for code, the folder writable
+// by the group only with the sticky bit (no member can then rename or replace another's file).
+TEST(ConfiancaCodigo, BibliotecaDeImagensNaPastaCompartilhada)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Caso casos[] = {
+        {"pasta do grupo com o bit sticky", false,
+         [](const QString &b) { pasta(b + "/modulos"); pasta(b + "/modulos/dll", 03770); arquivo(b + "/modulos/dll/D.rcc"); },
+         "dll/D.rcc", ""},
+        {"pasta só do dono", false,
+         [](const QString &b) { pasta(b + "/modulos"); pasta(b + "/modulos/dll"); arquivo(b + "/modulos/dll/D.rcc"); },
+         "dll/D.rcc", ""},
+        {"pasta do grupo sem o bit sticky", false,
+         [](const QString &b) { pasta(b + "/modulos"); pasta(b + "/modulos/dll", 02770); arquivo(b + "/modulos/dll/D.rcc"); },
+         "dll/D.rcc", "a pasta %1/modulos/dll pode ser alterada pelo grupo"},
+        {"pasta de todos mesmo com o bit sticky", false,
+         [](const QString &b) { pasta(b + "/modulos"); pasta(b + "/modulos/dll", 01777); arquivo(b + "/modulos/dll/D.rcc"); },
+         "dll/D.rcc", "pode ser alterada por qualquer usuário"},
+        {"arquivo que o grupo altera", false,
+         [](const QString &b) { pasta(b + "/modulos"); pasta(b + "/modulos/dll", 03770); arquivo(b + "/modulos/dll/D.rcc", 0660); },
+         "dll/D.rcc", "o arquivo %1/modulos/dll/D.rcc pode ser alterado pelo grupo"},
+        {"arquivo plantado por um membro", true,
+         [](const QString &b) {
+             pasta(b + "/modulos");
+             pasta(b + "/modulos/dll", 03770);
+             arquivo(b + "/modulos/dll/D.rcc");
+             dono(b + "/modulos/dll/D.rcc", 4242);
+         },
+         "dll/D.rcc", "pertence a outro usuário (uid 4242)"},
+        {"um FIFO no lugar", false,
+         [](const QString &b) {
+             pasta(b + "/modulos");
+             pasta(b + "/modulos/dll", 03770);
+             ASSERT_EQ(::mkfifo(nativo(b + "/modulos/dll/D.rcc").constData(), 0644), 0);
+         },
+         "dll/D.rcc", "não é um arquivo comum"},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        if (c.precisaRoot && !kRoot) continue;
+        const QString base = QDir::cleanPath(dir.filePath(QString::number(++n)));
+        pasta(base);
+        c.monta(base);
+        const QString motivo = TConfiancaCodigo::motivoRecusaConteudo(base + "/modulos/" + c.arquivo, base + "/modulos");
+        if (!*c.motivo) EXPECT_TRUE(motivo.isEmpty()) << c.nome << ": " << motivo.toStdString();
+        else EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.motivo).arg(base))) << c.nome << ": " << motivo.toStdString();
+    }
+}
+
 TEST(ConfiancaCodigo, DonoDaInstalacaoValeComoRoot)
 {
     if (!kRoot) GTEST_SKIP() << "precisa de root para criar arquivos de outro dono";

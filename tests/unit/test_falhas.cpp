@@ -138,7 +138,10 @@ QString g_pasta; // scratch folder of this test run
 
 QString roteiro(const QString &nome, const QString &corpo)
 {
-    const QString arq = g_pasta + "/" + nome;
+    // In a folder of their own: the event log written into the scratch folder opens that
+    // folder to the group, and a reporter there would no longer be started.
+    QDir().mkpath(g_pasta + "/relatores");
+    const QString arq = g_pasta + "/relatores/" + nome;
     QFile f(arq);
     f.open(QIODevice::WriteOnly);
     f.write(("#!/bin/sh\n" + corpo + "\n").toUtf8());
