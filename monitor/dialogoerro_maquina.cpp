@@ -16,6 +16,7 @@
 #endif
 
 #include "aplicacao.h"
+#include "monitoramento_mail.h"
 
 namespace DialogoErro {
 namespace {
@@ -83,15 +84,8 @@ QStringList impressoras()
 
 QString nomeImagem(const TContextoRelatorio &contexto)
 {
-    // Only letters, digits, '.', '-' and '_' of the user's name: it is a file name.
-    QString usuario;
-    for (const QChar c : TWindowsFunctions_QTX::getWinUser())
-        usuario += (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('.') || c == QLatin1Char('-')
-                       ? c
-                       : QLatin1Char('_');
-    if (usuario.isEmpty()) usuario = QStringLiteral("usuario");
     const qint64 processo = contexto.processo > 0 ? contexto.processo : QCoreApplication::applicationPid();
-    return QStringLiteral("AV_%1_%2.jpg").arg(usuario).arg(processo);
+    return QStringLiteral("AV_%1_%2.jpg").arg(TMensagemMonitoramento::usuarioEmNomeDeArquivo()).arg(processo);
 }
 
 } // namespace DialogoErro

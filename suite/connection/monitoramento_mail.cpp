@@ -132,17 +132,23 @@ bool TMensagemMonitoramento::SaveToFile(const QString &arquivo) const
     return TArquivoCompartilhado::substitui(arquivo, texto());
 }
 
-QString TMensagemMonitoramento::nomeImagemTela()
+QString TMensagemMonitoramento::usuarioEmNomeDeArquivo()
 {
-    // Letters, digits, '.', '-' and '_' of the user's name: it is a file name.
     QString usuario;
     for (const QChar c : TWindowsFunctions_QTX::getWinUser())
         usuario += (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('.') || c == QLatin1Char('-')
                        ? c
                        : QLatin1Char('_');
-    if (usuario.isEmpty()) usuario = QStringLiteral("usuario");
+    return usuario.isEmpty() ? QStringLiteral("usuario") : usuario;
+}
+
+QString TMensagemMonitoramento::nomeImagemTela()
+{
     static std::atomic<int> contador{0};
-    return QStringLiteral("AV_%1_%2_%3.jpg").arg(usuario).arg(QCoreApplication::applicationPid()).arg(++contador);
+    return QStringLiteral("AV_%1_%2_%3.jpg")
+        .arg(usuarioEmNomeDeArquivo())
+        .arg(QCoreApplication::applicationPid())
+        .arg(++contador);
 }
 
 std::unique_ptr<TMensagemMonitoramento> CriaMonitoramentoID(const QString &sistema, int codCliente,

@@ -33,6 +33,8 @@ public:
     // The name of a picture of the screen attached to a message: unique per user, process
     // and message ("AV_<user>_<pid>_<n>.jpg").
     static QString nomeImagemTela();
+    // The user's name as part of a file name: letters, digits, '.', '-' and '_' only.
+    static QString usuarioEmNomeDeArquivo();
 
     // The monitoring mailbox (sender and recipient). A setting of the installation; the
     // suite ships none, and without it the message carries no address.

@@ -128,6 +128,20 @@ TEST_F(NavegadorDemo, NomeDoDownloadSoOBaseENuncaSobrescreve)
 namespace {
 QWebEnginePage *pagina(TfrDCEF4Demo *f) { return qobject_cast<QWebEngineView *>(f->navegador())->page(); }
 
+// Shows the window and loads its home page; whether it loaded.
+bool mostraECarrega(TfrDCEF4Demo *f)
+{
+    f->Show();
+    if (!f->navegador()) return false;
+    bool carregou = false;
+    const QMetaObject::Connection c =
+        QObject::connect(pagina(f), &QWebEnginePage::loadFinished, [&](bool ok) { carregou = ok; });
+    f->Button1Click();
+    const bool ok = QTest::qWaitFor([&] { return carregou; }, 30000);
+    QObject::disconnect(c);
+    return ok;
+}
+
 void executa(TfrDCEF4Demo *f, const QString &js)
 {
     bool feito = false;
@@ -260,12 +274,7 @@ TEST_F(NavegadorDemo, DownloadDepoisDaPerguntaNaPastaDoUsuario)
     inst.roteiro("dialogo Deseja salvar o arquivo \"b.txt\" => Não\n"
                  "dialogo Deseja salvar o arquivo => Sim\n");
     TfrDCEF4Demo f;
-    f.Show();
-    ASSERT_NE(f.navegador(), nullptr);
-    bool carregou = false;
-    QObject::connect(pagina(&f), &QWebEnginePage::loadFinished, [&](bool ok) { carregou = ok; });
-    f.Button1Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return carregou; }, 30000));
+    ASSERT_TRUE(mostraECarrega(&f));
     const auto conteudo = [](const QString &caminho) {
         QFile a(caminho);
         return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray();
@@ -339,12 +348,7 @@ TEST_F(NavegadorDemo, LinksDaPaginaSoLevamAHttpEHttps)
                              "<form id='form' action='file:///etc/hostname'></form>"
                              "<a id='mesma' href='destino.html'>mesma</a><p id='fim'>fim</p></body></html>";
     TfrDCEF4Demo f;
-    f.Show();
-    ASSERT_NE(f.navegador(), nullptr);
-    bool carregou = false;
-    QObject::connect(pagina(&f), &QWebEnginePage::loadFinished, [&](bool ok) { carregou = ok; });
-    f.Button1Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return carregou; }, 30000));
+    ASSERT_TRUE(mostraECarrega(&f));
     const auto log = [&] {
         QFile a(logs.filePath("tavex.log"));
         return a.open(QIODevice::ReadOnly) ? QString::fromUtf8(a.readAll()) : QString();
@@ -375,7 +379,8 @@ TEST_F(NavegadorDemo, LinksDaPaginaSoLevamAHttpEHttps)
         EXPECT_EQ(pagina(&f)->url().adjusted(QUrl::RemoveFragment), inicio) << id;
     }
     EXPECT_FALSE(log().contains("#fim")) << "a jump inside the page was taken for a link";
-    carregou = false;
+    bool carregou = false;
+    QObject::connect(pagina(&f), &QWebEnginePage::loadFinished, [&](bool ok) { carregou = ok; });
     executa(&f, "document.getElementById('mesma').click()");
     ASSERT_TRUE(QTest::qWaitFor([&] { return carregou; }, 30000));
     EXPECT_EQ(pagina(&f)->url().fileName(), "destino.html");
