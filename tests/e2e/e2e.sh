@@ -16,14 +16,8 @@ case $caso in
 esac
 "$fontes/scripts/cria-instalacao.sh" "$build" "$dir" "${opcoes[@]}" || falha "instalação não criada"
 
-cat > "$dir/roteiro.aut" <<'AUT'
-form TfrSenhaUsuario preenche edUsuario=demo
-form TfrSenhaUsuario preenche edSenha=demo
-form TfrSenhaUsuario clica btOK
-form TfrServerConficuration clica btCancelar
-dialogo Deseja sair do sistema => Sim
-encerra 300
-AUT
+# Signs in as the demo user and leaves (the server dialog, if it comes, is cancelled).
+cp "$fontes/tests/e2e/entra_e_sai.aut" "$dir/roteiro.aut"
 
 # Changes the installation's database before the start.
 sql() { printf '%s;\ncommit;\n' "$1" | FIREBIRD="$dir/modulos/firebird" FIREBIRD_LOCK="$dir/servidor/lock" isql-fb -q -user SYSDBA "$dir/servidor/TAVEX.FDB" \

@@ -16,14 +16,8 @@ como_membro() { setpriv --reuid=$membro --regid=$membro --groups=$grupo -- "$@";
 m="$dir/modulos"
 
 instala
-cat > "$dir/roteiro.aut" <<'AUT'
-form TfrSenhaUsuario preenche edUsuario=demo
-form TfrSenhaUsuario preenche edSenha=demo
-form TfrSenhaUsuario clica btOK
-form TfrServerConficuration clica btCancelar
-dialogo Deseja sair do sistema => Sim
-encerra 300
-AUT
+# Signs in as the demo user and leaves (the server dialog, if it comes, is cancelled).
+cp "$fontes/tests/e2e/entra_e_sai.aut" "$dir/roteiro.aut"
 printf '\177ELF outro código\n' > "$dir/outro.so"
 "$fontes/scripts/escritorio-pastas.sh" "$dir" $grupo >/dev/null || falha "o arranjo do escritório falhou"
 # What the member's own runs write (transcript, event log, locks) lives in a folder of theirs.

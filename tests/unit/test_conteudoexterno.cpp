@@ -187,6 +187,15 @@ TEST_F(ConteudoExterno, RespostasHostisCortadasEnquantoChegamERedirecionamentoSo
 }
 
 namespace {
+// Whether the worker's answer came within 30 s; the window's events keep turning meanwhile
+// (the worker's question may need the window's thread).
+template <typename T>
+bool pronta(std::future<T> &f)
+{
+    return QTest::qWaitFor([&] { return f.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
+                           30000);
+}
+
 // An installation whose web SQL service is the given address.
 class WebSqlExterno : public ConteudoExterno {
 protected:
@@ -301,8 +310,7 @@ TEST_F(WebSqlExterno, SenhaDoEnderecoNuncaNoLogNemNoDialogo)
                  }
                  return QString();
              });
-             while (f.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
-                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+             ASSERT_TRUE(pronta(f));
              MsgOK(f.get());
          }},
         {"banner que falha",
@@ -310,8 +318,7 @@ TEST_F(WebSqlExterno, SenhaDoEnderecoNuncaNoLogNemNoDialogo)
              inst.grava("edicao.ini", ("[Web]\nBanner=http://" + credenciais + "127.0.0.1:1/banner\n").toUtf8());
              TBannerWebCliente::esquece();
              auto f = std::async(std::launch::async, [] { return TBannerWebCliente::busca({}, 800, 100).has_value(); });
-             while (f.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
-                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+             ASSERT_TRUE(pronta(f));
              EXPECT_FALSE(f.get());
          }},
         {"página web que não pôde ser aberta",

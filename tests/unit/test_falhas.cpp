@@ -150,6 +150,14 @@ QString roteiro(const QString &nome, const QString &corpo)
     return arq;
 }
 
+// A copy of the real reporter beside the installation (it writes where it lives), the
+// event log of the case named for the handler and the reporter.
+bool poeRelatorReal(const QString &relator, const QString &eventos)
+{
+    qputenv("TAVEX_EVENTLOG", eventos.toUtf8());
+    return QFile::copy(InstalacaoTeste::pastaModulosBuild() + "/tavex-relatorio", relator);
+}
+
 // The read of address zero is the point: the undefined-behaviour check must not stop it first.
 [[gnu::noinline, gnu::no_sanitize("undefined")]] int leEnderecoNulo(const volatile int *p) { return *p; }
 const volatile int *volatile g_nulo = nullptr;
@@ -486,10 +494,8 @@ TEST_F(FalhasProcesso, RelatorSemPessoaNoTecladoSoGravaORelatorio)
 {
     InstalacaoTeste inst{false};
     const QString relator = inst.modulos() + "tavex-relatorio";
-    // A copy beside the installation: the reporter writes where it lives.
-    ASSERT_TRUE(QFile::copy(InstalacaoTeste::pastaModulosBuild() + "/tavex-relatorio", relator));
     const QString eventos = inst.modulos() + "eventos.log";
-    qputenv("TAVEX_EVENTLOG", eventos.toUtf8());
+    ASSERT_TRUE(poeRelatorReal(relator, eventos));
     EXPECT_EXIT(
         {
             TFalhasSinal::instala(relator);
@@ -608,9 +614,8 @@ TEST_F(FalhasProcesso, RelatorSoAceitaORegistroDoPai)
 {
     InstalacaoTeste inst{false};
     const QString relator = inst.modulos() + "tavex-relatorio";
-    ASSERT_TRUE(QFile::copy(InstalacaoTeste::pastaModulosBuild() + "/tavex-relatorio", relator));
     const QString eventos = inst.modulos() + "eventos.log";
-    qputenv("TAVEX_EVENTLOG", eventos.toUtf8());
+    ASSERT_TRUE(poeRelatorReal(relator, eventos));
     const QString arquivo = g_pasta + "/registro.txt";
     {
         QFile f(arquivo);
